@@ -1,0 +1,33 @@
+// The synchronisation dialog TfmSynchronize: the offset in milliseconds that
+// the position tick adds to every lookup, changed in steps of 10 ms to 10 s.
+// Created once at start-up, hidden, and kept until the program ends.
+#pragma once
+
+#include <QDialog>
+
+class QSpinBox;
+class QPushButton;
+class QToolButton;
+
+class TfmSynchronize : public QDialog {
+ public:
+  explicit TfmSynchronize(QWidget* parent = nullptr);
+  QSpinBox* seSyn = nullptr;  // the offset, unbounded 32-bit, read-only text, arrows step 1
+  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QToolButton* SpeedButton4 = nullptr;
+  QToolButton* SpeedButton5 = nullptr;
+  QToolButton* SpeedButton6 = nullptr;
+  QToolButton* SpeedButton7 = nullptr;
+  QToolButton* SpeedButton8 = nullptr;
+  QPushButton* Button1 = nullptr;  // "Reset"
+  QPushButton* BitBtn1 = nullptr;  // "OK"
+  QPushButton* BitBtn2 = nullptr;  // "Cancel"
+
+  void Button1Click();
+  void BitBtn2Click();
+
+ private:
+  void Step(int amount);  // the eight step buttons
+};
