@@ -1,0 +1,280 @@
+#include "ini_profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+// One line of the file: its text without the line end, and where it lies.
+struct Line {
+  std::string_view content;
+  size_t begin = 0;  // offset of the line's first character
+  size_t end = 0;    // offset just past its line end
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t nl = text.find('\n', pos);
+    const size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view content = text.substr(pos, stop - pos);
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    const size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
+    lines.push_back({content, pos, next});
+    pos = next;
+  }
+  return lines;
+}
+
+// The section name of a "[name]" line, blanks inside the brackets removed.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+// Key and value of a "key=value" line.
+std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::string_view line) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return std::make_pair(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+}
+
+// Where a section's lines are: [first, last] are the indexes of its header and
+// of its last non-blank line; keyLine the index of the key's line, if any.
+struct SectionSpot {
+  size_t header = 0;
+  size_t lastFilled = 0;
+  std::optional<size_t> keyLine;
+};
+
+std::optional<SectionSpot> Locate(const std::vector<Line>& lines, std::string_view section,
+                                  std::string_view key) {
+  std::optional<SectionSpot> spot;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto name = SectionName(lines[i].content);
+    if (name) {
+      if (spot) break;  // the section ends at the next header
+      if (SameName(*name, Trim(section))) spot = SectionSpot{i, i, std::nullopt};
+      continue;
+    }
+    if (!spot) continue;
+    if (!Trim(lines[i].content).empty()) spot->lastFilled = i;
+    const auto kv = KeyValue(lines[i].content);
+    if (kv && !spot->keyLine && SameName(kv->first, Trim(key))) spot->keyLine = i;
+  }
+  return spot;
+}
+
+// The line end the text already uses; "\n" for a text without one.
+std::string_view LineEnd(std::string_view text) {
+  const size_t nl = text.find('\n');
+  return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  out = buffer.str();
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Replaces the file through a temporary file beside it and a rename, so a
+// failure at any point leaves the old content in place. A symbolic link is
+// followed, so the file it names is replaced and the link stays.
+bool ReplaceFile(const std::string& path, const std::string& data) {
+  std::string target = path;
+  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+    target = resolved;
+    std::free(resolved);
+  }
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (::access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays as it is
+    mode = st.st_mode & 07777;
+  }
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+ProfileWriteError::ProfileWriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path) {}
+
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key) {
+  const std::vector<Line> lines = SplitLines(text);
+  const auto spot = Locate(lines, section, key);
+  if (!spot || !spot->keyLine) return std::nullopt;
+  return std::string(KeyValue(lines[*spot->keyLine].content)->second);
+}
+
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value) {
+  const std::vector<Line> lines = SplitLines(text);
+  const std::string_view eol = LineEnd(text);
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  const auto spot = Locate(lines, section, key);
+  std::string out;
+  if (spot && spot->keyLine) {
+    // Replace the key's line, keeping its line end.
+    const Line& line = lines[*spot->keyLine];
+    const size_t contentEnd = line.begin + line.content.size();
+    out.append(text.substr(0, line.begin));
+    out.append(entry);
+    out.append(text.substr(contentEnd));
+    return out;
+  }
+  if (spot) {
+    // Add the key after the section's last non-blank line.
+    const Line& line = lines[spot->lastFilled];
+    out.append(text.substr(0, line.end));
+    if (line.end == line.begin + line.content.size()) out.append(eol);  // last line had no end
+    out.append(entry).append(eol);
+    out.append(text.substr(line.end));
+    return out;
+  }
+  out.append(text);
+  if (!out.empty() && out.back() != '\n') out.append(eol);
+  out.append("[").append(section).append("]").append(eol);
+  out.append(entry).append(eol);
+  return out;
+}
+
+std::optional<int32_t> ParseProfileInteger(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= text.size()) return std::nullopt;
+  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (base == 16 && Lower(c) >= 'a' && Lower(c) <= 'f') {
+      digit = Lower(c) - 'a' + 10;
+    } else {
+      return std::nullopt;
+    }
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return std::nullopt;
+  }
+  return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+IniProfile::IniProfile(std::string path) : path_(std::move(path)) {}
+
+std::optional<std::string> IniProfile::ReadString(std::string_view section,
+                                                  std::string_view key) const {
+  std::string text;
+  if (!ReadWholeFile(path_, text)) return std::nullopt;
+  return FindProfileValue(text, section, key);
+}
+
+int32_t IniProfile::ReadInteger(std::string_view section, std::string_view key,
+                                int32_t fallback) const {
+  const auto value = ReadString(section, key);
+  if (!value) return fallback;
+  return ParseProfileInteger(*value).value_or(fallback);
+}
+
+bool IniProfile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniProfile::WriteString(std::string_view section, std::string_view key,
+                             std::string_view value) {
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      Trim(section).empty() || Trim(key).empty()) {
+    throw std::invalid_argument("invalid profile entry");
+  }
+  std::string text;
+  struct stat st {};
+  const bool exists = ::stat(path_.c_str(), &st) == 0;
+  // An existing file that cannot be read would lose its content: fail instead.
+  if (exists && !ReadWholeFile(path_, text)) throw ProfileWriteError(path_);
+  if (!ReplaceFile(path_, SetProfileValue(text, section, key, value))) {
+    throw ProfileWriteError(path_);
+  }
+}
+
+void IniProfile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniProfile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
