@@ -13,3 +13,17 @@ void LoadSubtitle(SubtitleState& state, SubtitleHost& host, const std::string& n
 
 // The support e-mail address shown in the unknown-format message.
 extern const char* const SupportEmail;
+
+class InputFile;
+
+// Reads the file's first non-empty line (through a UTF-8 copy when the file
+// is UTF-16) and hands the file to the reader of its layout; shows the
+// unknown-format message when there is none.
+void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& name);
+
+// Copies the rest of source, UTF-16 little-endian text standing just after
+// its mark, as UTF-8 into "tmpsub" in the executable's folder, in chunks of
+// 2048 bytes converted on their own; name becomes the copy's path.
+void ConvertUnicodeFile(InputFile& source, std::string& name);
+// The same copy into the given file.
+void ConvertUnicodeFileTo(InputFile& source, const std::string& target);

@@ -15,3 +15,6 @@ int64_t RoundHalfEven(long double value);
 
 // RoundHalfEven clamped to the 32-bit signed range.
 int32_t RoundToInt32(long double value);
+
+// value clamped to the 32-bit signed range.
+int32_t ClampToInt32(int64_t value);

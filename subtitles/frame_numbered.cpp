@@ -1,0 +1,68 @@
+#include "frame_numbered.h"
+
+#include "numeric.h"
+#include "text_file.h"
+#include "text_ops.h"
+
+void ReadLines(SubtitleState& state, const std::string& name) {
+  state.RawLines.clear();
+  TextFile file(name);
+  while (!file.Eof()) {
+    std::string_view line = Trim(file.ReadLine());
+    if (!line.empty()) state.RawLines.emplace_back(line);
+  }
+}
+
+namespace {
+
+// The text between the first "{" and the first "}" (before the first "}"
+// when there is no "{"), and the position of that "}".
+std::string_view BetweenBraces(std::string_view s, size_t& close) {
+  const size_t open = Pos('{', s);
+  close = Pos('}', s);
+  return Copy(s, static_cast<int64_t>(open) + 1, static_cast<int64_t>(close) - static_cast<int64_t>(open) - 1);
+}
+
+}  // namespace
+
+bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
+  size_t close = 0;
+  std::string_view t = BetweenBraces(line, close);
+  if (!IsNumber(t)) return false;
+  cue.StartTime = StrToInt(t);
+
+  std::string_view rest = After(line, close);
+  t = BetweenBraces(rest, close);
+  if (t.empty()) {
+    cue.EndTime = -1;
+  } else {
+    if (!IsNumber(t)) return false;
+    cue.EndTime = StrToInt(t);
+  }
+  cue.Text = After(rest, close);
+  return true;
+}
+
+void LoadFrameNumbered(SubtitleState& state, SubtitleHost& host, const std::string& name) {
+  state.TimeBased = false;
+  ReadLines(state, name);
+  state.ClearCues();
+
+  std::string text;
+  for (const std::string& line : state.RawLines) {
+    TTimeSpan cue;
+    if (!ParseFrameLine(line, cue)) {
+      // Nothing of the load is touched after the box: the window stays
+      // usable while it is shown.
+      host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
+      return;
+    }
+    ReplaceCharByLineBreak(cue.Text, '|', text);
+    cue.Text = text;
+    state.Cues.Append(cue);
+  }
+
+  CueList& cues = state.Cues;
+  for (size_t i = 0; i + 1 < cues.size(); ++i)
+    if (cues.EndTime(i) == -1) cues.SetEndTime(i, cues.StartTime(i + 1));
+}

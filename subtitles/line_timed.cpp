@@ -1,0 +1,40 @@
+#include <limits>
+
+#include "clock_timed.h"
+#include "text_file.h"
+#include "text_ops.h"
+
+namespace {
+
+// 1-based position of the third colon; the length + 1 when there are fewer.
+size_t ThirdColon(std::string_view s) {
+  size_t at = 0;
+  for (int n = 0; n < 3; ++n) {
+    size_t p = s.find(':', at);
+    if (p == std::string_view::npos) return s.size() + 1;
+    at = p + 1;
+  }
+  return at;
+}
+
+}  // namespace
+
+void LoadLineTimed(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+  state.ClearCues();
+  state.TimeBased = true;
+
+  TextFile file(name);
+  CueList& cues = state.Cues;
+  std::string text;
+  while (!file.Eof()) {
+    std::string_view line = Trim(file.ReadLine());
+    TTimeSpan cue;
+    const size_t p = ThirdColon(line);
+    cue.StartTime = ParseClock(Copy(line, 1, static_cast<int64_t>(p) - 1));
+    ReplaceCharByLineBreak(After(line, p), '|', text);
+    cue.Text = text;
+    if (!cues.empty()) cues.SetEndTime(cues.size() - 1, cue.StartTime);
+    cues.Append(cue);
+  }
+  if (!cues.empty()) cues.SetEndTime(cues.size() - 1, std::numeric_limits<int32_t>::max());
+}

@@ -1,0 +1,35 @@
+// A text file read line by line as 8-bit text: a line ends at CR, and an LF
+// right after the CR is consumed with it; a lone LF stays in the line; the
+// character 26 (Ctrl-Z) ends the file; lines may be of any length; reading
+// at the end gives the empty line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_io.h"
+
+class TextFile {
+ public:
+  // Throws FileOpenError when the file cannot be opened.
+  explicit TextFile(const std::string& path);
+
+  // True when no character is left before the end of the file or a Ctrl-Z.
+  bool Eof();
+  // The next line without its line break. The view stays valid until the
+  // next call.
+  std::string_view ReadLine();
+
+ private:
+  // Reads more of the file behind the unread part, moving the unread part
+  // to the front and growing the buffer when it is full. False when nothing
+  // more can come.
+  bool Fill();
+
+  InputFile file_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;       // first unread byte
+  size_t end_ = 0;       // end of the bytes read so far
+  bool finished_ = false;  // the end of the file or a Ctrl-Z has been read
+};

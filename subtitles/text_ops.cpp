@@ -1,0 +1,107 @@
+#include "text_ops.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsIgnoreCaseAt(std::string_view s, size_t at, std::string_view pattern) {
+  for (size_t k = 0; k < pattern.size(); ++k)
+    if (AsciiUpper(s[at + k]) != AsciiUpper(pattern[k])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+size_t Pos(char c, std::string_view s) {
+  size_t p = s.find(c);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+size_t Pos(std::string_view sub, std::string_view s) {
+  size_t p = s.find(sub);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::string_view Copy(std::string_view s, int64_t index, int64_t count) {
+  if (index < 1) index = 1;
+  const int64_t length = static_cast<int64_t>(s.size());
+  if (index > length || count <= 0) return {};
+  int64_t available = length - index + 1;
+  return s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count < available ? count : available));
+}
+
+std::string_view After(std::string_view s, size_t p) { return p >= s.size() ? std::string_view() : s.substr(p); }
+
+std::string_view BeforeFirst(std::string_view s, char c) {
+  size_t p = s.find(c);
+  return p == std::string_view::npos ? std::string_view() : s.substr(0, p);
+}
+
+std::string_view AfterFirst(std::string_view s, char c) {
+  size_t p = s.find(c);
+  return p == std::string_view::npos ? s : s.substr(p + 1);
+}
+
+bool IsNumber(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out) {
+  out.clear();
+  for (;;) {
+    size_t p = s.find(c);
+    if (p == std::string_view::npos) break;
+    out.append(s.data(), p);
+    out.append("\r\n", 2);
+    s.remove_prefix(p + 1);
+  }
+  out.append(s);
+}
+
+void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out) {
+  out.clear();
+  if (pattern.empty() || s.size() < pattern.size()) {
+    out.assign(s);
+    return;
+  }
+  // Candidates start with the pattern's first character in either case.
+  const char lower = static_cast<char>(AsciiUpper(pattern[0]) - 'A' + 'a');
+  const char upper = AsciiUpper(pattern[0]);
+  const bool letter = upper >= 'A' && upper <= 'Z';
+  size_t copied = 0;
+  size_t i = 0;
+  const size_t last = s.size() - pattern.size();
+  while (i <= last) {
+    size_t p = i;
+    if (letter) {
+      while (p <= last && s[p] != lower && s[p] != upper) ++p;
+    } else {
+      p = s.find(pattern[0], i);
+    }
+    if (p == std::string_view::npos || p > last) break;
+    if (EqualsIgnoreCaseAt(s, p, pattern)) {
+      out.append(s.data() + copied, p - copied);
+      out.append("\r\n", 2);
+      i = p + pattern.size();
+      copied = i;
+    } else {
+      i = p + 1;
+    }
+  }
+  out.append(s.data() + copied, s.size() - copied);
+}
