@@ -1,0 +1,48 @@
+// The pictures of one language on the movie's time line. A picture is due
+// from its start up to (not including) its end; a later picture replaces an
+// earlier one, as a new subpicture replaces the shown one on a DVD, so the
+// due intervals never overlap and a lookup is one binary search.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "spu_timing.h"
+
+namespace pashti {
+
+// How long a picture without a stop command stays when no later picture
+// replaces it.
+inline constexpr int64_t kOpenEndedPictureMs = 5000;
+
+struct TimedPicture {
+  int64_t timestampMs = 0;  // the packet's time from the idx
+  SpuTiming timing;
+  size_t source = 0;        // caller's number of the packet
+};
+
+struct DueInterval {
+  int64_t startMs = 0;
+  int64_t endMs = 0;  // exclusive
+  size_t source = 0;
+};
+
+class PictureTimeline {
+ public:
+  PictureTimeline() = default;
+  // forcedOnly keeps only pictures started by the forced start command.
+  PictureTimeline(const std::vector<TimedPicture>& pictures, bool forcedOnly);
+
+  // Position (in time order) of the picture due at ms, if any.
+  std::optional<size_t> Find(int64_t ms) const;
+
+  const std::vector<DueInterval>& Intervals() const { return intervals_; }
+  size_t Size() const { return intervals_.size(); }
+
+ private:
+  std::vector<DueInterval> intervals_;  // by start; pictures never due are left out
+};
+
+}  // namespace pashti

@@ -1,0 +1,78 @@
+// The current idx/sub set behind the library's C functions: its languages,
+// the time line of the chosen language, and the picture due now, decoded
+// once when it becomes current and handed out fresh on every request.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bgra_picture.h"
+#include "picture_timeline.h"
+#include "vobsub_demux.h"
+
+namespace pashti {
+
+inline constexpr char kNotDetected[] = "(Not detected)";
+inline constexpr size_t kNameBufferSize = 256;
+
+// Copies name into a 256-byte buffer, NUL-terminated, cut to at most 255
+// bytes without splitting a UTF-8 character.
+void CopyName(const std::string& name, char* buffer);
+
+class VobSubSet {
+ public:
+  VobSubSet();
+
+  // Replaces the current set; false (and no languages) when the pair cannot be read.
+  bool Load(const std::string& pathWithoutExt);
+  void Clear();
+
+  // Highest language index to ask for; -1 when there is none.
+  int HighestLanguageIndex() const;
+  // The language's name, or "(Not detected)" for an index without a stream.
+  std::string LanguageName(int index) const;
+  // Later pictures come from that language; an index without a stream shows none.
+  void SelectLanguage(int index);
+
+  // True while a picture of the current language is due at ms.
+  bool PictureDueAt(int64_t ms);
+  // Number of the picture found by the last PictureDueAt; -1 when none was.
+  // Numbers are never reused by a later set or language.
+  int32_t CurrentNumber() const;
+  // A fresh copy of the current picture and its rectangle (Left, Top,
+  // Right, Bottom); an empty picture when none is due.
+  void HandOut(uint8_t** pixels, int32_t* rect);
+
+ private:
+  struct Language {
+    int index = 0;
+    std::string name;
+    std::vector<std::vector<uint8_t>> packets;  // by source number
+    PictureTimeline timeline;
+  };
+
+  const Language* FindLanguage(int index) const;
+  void ResetCurrent();
+  void StartNumbering(size_t pictures);
+
+  std::string header_;
+  std::vector<Language> languages_;
+  const Language* current_ = nullptr;
+
+  // The picture found by the last lookup (position in the time line).
+  std::optional<size_t> found_;
+  int64_t dueStart_ = 0, dueEnd_ = 0;
+  bool shown_ = false;
+
+  // One decoded picture, kept while it stays current.
+  std::optional<size_t> decodedAt_;
+  std::optional<BgraPicture> decoded_;
+
+  std::vector<uint8_t> handout_;
+  int64_t numberBase_ = 0;
+  int64_t nextNumberBase_ = 0;
+};
+
+}  // namespace pashti

@@ -1,0 +1,406 @@
+// The real library against idx/sub sets from our generator: languages,
+// due times, every decoded pixel, and damaged inputs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "libraries.h"
+#include "mpeg_ps_writer.h"
+#include "vobsub_expectations.h"
+#include "vobsub_writer.h"
+
+namespace fs = std::filesystem;
+using namespace qv::media;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() / ("pashti-test-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string Base(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+  static inline int counter_ = 0;
+};
+
+std::string LangName(int index) {
+  char buffer[256];
+  std::memset(buffer, 'x', sizeof(buffer));
+  GetLangName(index, buffer);
+  return buffer;
+}
+
+struct Handed {
+  std::vector<uint8_t> pixels;
+  int32_t rect[4] = {-1, -1, -1, -1};
+  uint8_t* pointer = nullptr;
+};
+
+Handed Fetch() {
+  Handed h;
+  GetDataPointer(&h.pointer, h.rect);
+  const int64_t w = h.rect[2] - h.rect[0], hgt = h.rect[3] - h.rect[1];
+  if (w > 0 && hgt > 0 && h.pointer) h.pixels.assign(h.pointer, h.pointer + w * hgt * 4);
+  return h;
+}
+
+// English (index 0): a small odd-sized picture, then one whose run-length
+// data spans several packs; German (index 2): one picture with a start
+// delay and no stop command.
+VobSubSpec TwoLanguageSpec() {
+  VobSubSpec spec;
+  spec.palette = TestPalette();
+
+  VobSubLanguage en;
+  en.id = "en";
+  en.index = 0;
+  VobSubPicture small = NoisyPicture(11, 401, 7, 5, 3);
+  small.timestampMs = 1000;
+  small.stopDate = 176;  // 176 * 1024 / 90 = 2002.48 -> 2002 ms
+  en.pictures.push_back(small);
+  VobSubPicture big = NoisyPicture(3, 300, 301, 77, 5);
+  big.timestampMs = 4000;
+  big.startDate = 9;    // 102.4 -> 102 ms
+  big.stopDate = 264;   // 3003.7 -> 3003 ms
+  en.pictures.push_back(big);
+
+  VobSubLanguage de;
+  de.id = "de";
+  de.index = 2;
+  de.alt = "Deutsch";
+  VobSubPicture third = NoisyPicture(0, 0, 2, 3, 9);
+  third.colors = {5, 6, 7, 8};
+  third.alpha = {1, 4, 9, 15};
+  third.timestampMs = 1500;
+  third.startDate = 45;  // 512 ms
+  de.pictures.push_back(third);
+
+  spec.languages = {en, de};
+  return spec;
+}
+
+class PashtiSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spec_ = TwoLanguageSpec();
+    base_ = dir_.Base("movie");
+    WriteVobSubSet(base_, spec_);
+    ASSERT_EQ(LoadVobSubFile(base_.c_str()), 1);
+  }
+  TempDir dir_;
+  std::string base_;
+  VobSubSpec spec_;
+};
+
+TEST_F(PashtiSet, OffersTheIdxLanguagesByIndex) {
+  EXPECT_EQ(GetLangNum(), 2);
+  EXPECT_EQ(LangName(0), "en");
+  EXPECT_EQ(LangName(1), "(Not detected)");
+  EXPECT_EQ(LangName(2), "Deutsch");
+  EXPECT_EQ(LangName(3), "(Not detected)");
+  EXPECT_EQ(LangName(-1), "(Not detected)");
+}
+
+TEST_F(PashtiSet, PicturesAreDueFromStartUpToEnd) {
+  SetCurrentLang(0);
+  struct Case {
+    int ms;
+    bool due;
+  };
+  // small: [1000, 3002); big: [4102, 7003)
+  const Case cases[] = {{0, false},    {999, false},  {1000, true},  {2000, true},  {3001, true},
+                        {3002, false}, {4101, false}, {4102, true},  {7002, true},  {7003, false},
+                        {-5, false},   {2147483647, false}};
+  for (const Case& c : cases) EXPECT_EQ(GetFrame(c.ms) & 0xFF, c.due ? 1 : 0) << "at " << c.ms;
+
+  SetCurrentLang(2);
+  // start delayed by 512 ms, no stop and no later picture: shown 5 s
+  const Case german[] = {{1500, false}, {2011, false}, {2012, true}, {7011, true}, {7012, false}, {1000, false}};
+  for (const Case& c : german) EXPECT_EQ(GetFrame(c.ms) & 0xFF, c.due ? 1 : 0) << "at " << c.ms;
+}
+
+TEST_F(PashtiSet, EveryDecodedPixelMatchesThePicture) {
+  struct Case {
+    int lang;
+    int ms;
+    const VobSubPicture* picture;
+  };
+  const Case cases[] = {{0, 1500, &spec_.languages[0].pictures[0]},
+                        {0, 5000, &spec_.languages[0].pictures[1]},
+                        {2, 3000, &spec_.languages[1].pictures[0]}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ms);
+    SetCurrentLang(c.lang);
+    ASSERT_EQ(GetFrame(c.ms), 1);
+    const Handed h = Fetch();
+    const VobSubPicture& p = *c.picture;
+    EXPECT_EQ(h.rect[0], p.x);
+    EXPECT_EQ(h.rect[1], p.y);
+    EXPECT_EQ(h.rect[2], p.x + p.width);
+    EXPECT_EQ(h.rect[3], p.y + p.height);
+    EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(spec_, p));
+  }
+}
+
+TEST_F(PashtiSet, EveryHandOutIsFreshAndTheNumberStable) {
+  SetCurrentLang(0);
+  ASSERT_EQ(GetFrame(1200), 1);
+  const int32_t number = GetCurrentIndex();
+  EXPECT_EQ(GetCurrentIndex(), number);
+  Handed first = Fetch();
+  // The caller scales the colours in place; the next hand-out is whole again.
+  const int64_t bytes = static_cast<int64_t>(first.pixels.size());
+  for (int64_t i = 0; i < bytes; ++i) first.pointer[i] = 0;
+  ASSERT_EQ(GetFrame(1300), 1);
+  EXPECT_EQ(GetCurrentIndex(), number);
+  EXPECT_EQ(Fetch().pixels, first.pixels);
+
+  ASSERT_EQ(GetFrame(5000), 1);
+  const int32_t next = GetCurrentIndex();
+  EXPECT_NE(next, number);
+  EXPECT_GE(next, 0);
+  ASSERT_EQ(GetFrame(1200), 1);  // back to the first picture: same number again
+  EXPECT_EQ(GetCurrentIndex(), number);
+  ASSERT_EQ(GetFrame(3500), 0);
+  EXPECT_EQ(GetCurrentIndex(), -1);
+}
+
+TEST_F(PashtiSet, ANewLoadOrLanguageNeverReusesANumber) {
+  SetCurrentLang(0);
+  ASSERT_EQ(GetFrame(1200), 1);
+  const int32_t before = GetCurrentIndex();
+  ASSERT_EQ(LoadVobSubFile(base_.c_str()), 1);
+  SetCurrentLang(0);
+  ASSERT_EQ(GetFrame(1200), 1);
+  EXPECT_NE(GetCurrentIndex(), before);
+}
+
+TEST_F(PashtiSet, ALanguageWithoutStreamShowsNothing) {
+  SetCurrentLang(1);
+  EXPECT_EQ(GetFrame(1500), 0);
+  EXPECT_EQ(GetFrame(5000), 0);
+  Handed h = Fetch();
+  EXPECT_EQ(h.rect[2] - h.rect[0], 0);
+  EXPECT_EQ(h.rect[3] - h.rect[1], 0);
+}
+
+TEST(Pashti, LoadsTheIdxDefaultLanguageBeforeAnyChoice) {
+  TempDir dir;
+  VobSubSpec spec = TwoLanguageSpec();
+  WriteVobSubSet(dir.Base("set"), spec);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("set").c_str()), 1);
+  EXPECT_EQ(GetFrame(1500), 1);  // "langidx: 0": English
+}
+
+TEST(Pashti, ForcedSubsOnlyShowsForcedPictures) {
+  TempDir dir;
+  VobSubSpec spec;
+  spec.palette = TestPalette();
+  spec.forcedSubsOnly = true;
+  VobSubLanguage en;
+  VobSubPicture plain = NoisyPicture(0, 0, 4, 2, 1);
+  plain.timestampMs = 1000;
+  plain.stopDate = 90;
+  VobSubPicture forced = plain;
+  forced.timestampMs = 3000;
+  forced.forced = true;
+  en.pictures = {plain, forced};
+  spec.languages = {en};
+  WriteVobSubSet(dir.Base("f"), spec);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("f").c_str()), 1);
+  SetCurrentLang(0);
+  EXPECT_EQ(GetFrame(1500), 0);
+  ASSERT_EQ(GetFrame(3500), 1);
+  const Handed h = Fetch();
+  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(spec, forced));
+}
+
+TEST(Pashti, TransparentEdgesAreCutFromThePicture) {
+  TempDir dir;
+  VobSubSpec spec;
+  spec.palette = TestPalette();
+  VobSubLanguage en;
+  VobSubPicture p;
+  p.x = 100;
+  p.y = 50;
+  p.width = 6;
+  p.height = 5;
+  // index 0 is transparent: the visible part is columns 1..3, rows 1..3
+  p.indices = {0, 0, 0, 0, 0, 0,
+               0, 1, 2, 0, 0, 0,
+               0, 0, 0, 3, 0, 0,
+               0, 0, 2, 0, 0, 0,
+               0, 0, 0, 0, 0, 0};
+  p.timestampMs = 0;
+  p.stopDate = 90;
+  en.pictures = {p};
+  spec.languages = {en};
+  WriteVobSubSet(dir.Base("c"), spec);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("c").c_str()), 1);
+  ASSERT_EQ(GetFrame(10), 1);
+  const Handed h = Fetch();
+  EXPECT_EQ(h.rect[0], 101);
+  EXPECT_EQ(h.rect[1], 51);
+  EXPECT_EQ(h.rect[2], 104);
+  EXPECT_EQ(h.rect[3], 54);
+  VobSubPicture visible = p;
+  visible.width = 3;
+  visible.height = 3;
+  visible.indices = {1, 2, 0, 0, 0, 3, 0, 2, 0};
+  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(spec, visible));
+}
+
+// ---- damaged, truncated and mismatched sets ----
+
+void ExpectNothingShown() {
+  for (int lang = 0; lang <= 3; ++lang) {
+    SetCurrentLang(lang);
+    for (int ms : {0, 1200, 1600, 2500, 5000, 6000}) EXPECT_EQ(GetFrame(ms), 0) << lang << " " << ms;
+  }
+}
+
+TEST(PashtiDamaged, MissingOrEmptyFilesGiveNoLanguages) {
+  TempDir dir;
+  EXPECT_EQ(LoadVobSubFile(dir.Base("absent").c_str()), 0);
+  EXPECT_LT(GetLangNum(), 0);
+  ExpectNothingShown();
+  EXPECT_EQ(LoadVobSubFile(nullptr), 0);
+  EXPECT_LT(GetLangNum(), 0);
+
+  WriteFileBytes(dir.Base("empty") + ".idx", std::string());
+  WriteFileBytes(dir.Base("empty") + ".sub", std::string());
+  EXPECT_EQ(LoadVobSubFile(dir.Base("empty").c_str()), 0);
+  EXPECT_LT(GetLangNum(), 0);
+
+  // a good idx whose .sub is missing
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  WriteFileBytes(dir.Base("nosub") + ".idx", files.idx);
+  EXPECT_EQ(LoadVobSubFile(dir.Base("nosub").c_str()), 0);
+  EXPECT_LT(GetLangNum(), 0);
+  ExpectNothingShown();
+}
+
+TEST(PashtiDamaged, TruncatedSubKeepsOnlyWholePictures) {
+  TempDir dir;
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  // The .sub holds small (pack 0), third (pack 1), then big (packs 2..).
+  // Cut it inside big's data: the first two pictures stay.
+  std::vector<uint8_t> cut(files.sub.begin(), files.sub.begin() + 2 * kPackSize + 700);
+  WriteFileBytes(dir.Base("t") + ".idx", files.idx);
+  WriteFileBytes(dir.Base("t") + ".sub", cut);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("t").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 2);
+  SetCurrentLang(0);
+  EXPECT_EQ(GetFrame(1500), 1);
+  EXPECT_EQ(GetFrame(5000), 0);
+  SetCurrentLang(2);
+  EXPECT_EQ(GetFrame(3000), 1);
+
+  // cut anywhere, even in the middle of a header: no crash, nothing wrong shown
+  for (size_t len : {size_t{0}, size_t{1}, size_t{13}, size_t{30}, size_t{2047}, size_t{2048}, size_t{4100},
+                     files.sub.size() - 1}) {
+    std::vector<uint8_t> part(files.sub.begin(), files.sub.begin() + static_cast<std::ptrdiff_t>(len));
+    WriteFileBytes(dir.Base("t") + ".sub", part);
+    LoadVobSubFile(dir.Base("t").c_str());
+    for (int lang = 0; lang <= 2; ++lang) {
+      SetCurrentLang(lang);
+      for (int ms : {1200, 2500, 5000}) {
+        if (GetFrame(ms)) Fetch();
+      }
+    }
+  }
+}
+
+TEST(PashtiDamaged, TruncatedOrGarbledIdxNeverCrashes) {
+  TempDir dir;
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  WriteFileBytes(dir.Base("g") + ".sub", files.sub);
+  const std::string cases[] = {
+      files.idx.substr(0, files.idx.size() / 2),
+      files.idx.substr(0, files.idx.find("timestamp:") + 14),
+      "# VobSub index file, v7\ntimestamp: 00:00:01:000, filepos: 000000000\n",
+      "# VobSub index file, v7\nid: en, index: 99\ntimestamp: 00:00:01:000, filepos: 000000000\n",
+      "# VobSub index file, v7\nid: en, index: 0\ntimestamp: 00:00:01:000, filepos: 7fffffffffffffff\n",
+      "# VobSub index file, v7\nid: en, index: 0\ntimestamp: 00:00:01:000, filepos: 0000000ff\n",
+      "# VobSub index file, v7\nid: en, index: 0\ntimestamp: garbage\n",
+      "not an index at all\n",
+      std::string(5000, 'x'),
+  };
+  for (const std::string& idx : cases) {
+    WriteFileBytes(dir.Base("g") + ".idx", idx);
+    LoadVobSubFile(dir.Base("g").c_str());
+    for (int lang = -1; lang <= 3; ++lang) {
+      LangName(lang);
+      SetCurrentLang(lang);
+      for (int ms : {1000, 1500, 3000, 5000}) {
+        if (GetFrame(ms)) Fetch();
+      }
+    }
+  }
+}
+
+TEST(PashtiDamaged, MismatchedPairShowsNoPictures) {
+  TempDir dir;
+  // The idx speaks of stream 0 only; the .sub holds stream 1's packets.
+  VobSubSpec spec = TwoLanguageSpec();
+  spec.languages.pop_back();
+  const VobSubFiles idxSide = BuildVobSubSet(spec);
+  spec.languages[0].index = 1;
+  const VobSubFiles subSide = BuildVobSubSet(spec);
+  WriteFileBytes(dir.Base("m") + ".idx", idxSide.idx);
+  WriteFileBytes(dir.Base("m") + ".sub", subSide.sub);
+  LoadVobSubFile(dir.Base("m").c_str());
+  ExpectNothingShown();
+
+  // a .sub of random bytes
+  std::vector<uint8_t> noise(3 * kPackSize);
+  uint32_t s = 7;
+  for (auto& b : noise) {
+    s = s * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(s >> 24);
+  }
+  WriteFileBytes(dir.Base("m") + ".sub", noise);
+  LoadVobSubFile(dir.Base("m").c_str());
+  ExpectNothingShown();
+}
+
+TEST(PashtiDamaged, CorruptedSubpictureBytesNeverCrash) {
+  TempDir dir;
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  WriteFileBytes(dir.Base("c") + ".idx", files.idx);
+  uint32_t s = 99;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<uint8_t> sub = files.sub;
+    for (int k = 0; k < 16; ++k) {
+      s = s * 1664525u + 1013904223u;
+      sub[(s >> 8) % sub.size()] = static_cast<uint8_t>(s >> 3);
+    }
+    WriteFileBytes(dir.Base("c") + ".sub", sub);
+    LoadVobSubFile(dir.Base("c").c_str());
+    for (int lang = 0; lang <= 2; ++lang) {
+      SetCurrentLang(lang);
+      for (int ms : {1200, 2500, 5000}) {
+        if (GetFrame(ms)) {
+          const Handed h = Fetch();
+          EXPECT_GE(h.rect[2], h.rect[0]);
+          EXPECT_GE(h.rect[3], h.rect[1]);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Writes idx/sub bitmap subtitle sets for tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vobsub_spec.h"
+
+namespace qv::media {
+
+struct VobSubFiles {
+  std::string idx;           // text of the .idx
+  std::vector<uint8_t> sub;  // bytes of the .sub
+};
+
+// Builds both files: pictures of all languages are laid out in the .sub in
+// time order, each starting on a fresh pack; the .idx lists them per language.
+VobSubFiles BuildVobSubSet(const VobSubSpec& spec);
+
+// Writes pathWithoutExt + ".idx" and pathWithoutExt + ".sub".
+// Throws std::runtime_error when a file cannot be written.
+void WriteVobSubSet(const std::string& pathWithoutExt, const VobSubSpec& spec);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A picture of the given area whose indices follow a fixed pseudo-random
+// pattern (seeded), so its run-length data is long and irregular.
+VobSubPicture NoisyPicture(int x, int y, int width, int height, uint32_t seed);
+
+// The DVD default-like palette used by the tests: 16 distinct colours.
+std::array<uint32_t, 16> TestPalette();
+
+}  // namespace qv::media
