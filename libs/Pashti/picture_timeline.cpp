@@ -16,6 +16,8 @@ PictureTimeline::PictureTimeline(const std::vector<TimedPicture>& pictures, bool
     if (forcedOnly && !p.timing.forced) continue;
     std::optional<int64_t> stop;
     if (p.timing.stopMs) stop = p.timestampMs + *p.timing.stopMs;
+    // A picture that stops before it starts is never due, and replaces nothing.
+    if (stop && *stop <= p.timestampMs + p.timing.startMs) continue;
     own.push_back({p.timestampMs + p.timing.startMs, stop, p.source});
   }
   // Equal starts keep the idx order: the later entry replaces the earlier.
