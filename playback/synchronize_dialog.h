@@ -8,6 +8,7 @@
 class QSpinBox;
 class QPushButton;
 class QToolButton;
+class QKeyEvent;
 
 class TfmSynchronize : public QDialog {
  public:
@@ -27,6 +28,9 @@ class TfmSynchronize : public QDialog {
 
   void Button1Click();
   void BitBtn2Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;  // Esc: Cancel
 
  private:
   void Step(int amount);  // the eight step buttons

@@ -1,0 +1,65 @@
+// Drawing the current bitmap subtitle picture, centred, into the strip's
+// image and the overlay's image, and painting both black.
+#include <QImage>
+#include <QPainter>
+
+#include "image_surface.h"
+#include "libraries.h"
+#include "main_window.h"
+#include "overlay_window.h"
+#include "picture_layout.h"
+
+namespace {
+
+// Copies the library's pixels (blue, green, red, opacity; rows from the
+// top) into the picture; the fourth byte plays no part.
+void CopyPixels(const uint8_t* pixels, QImage& picture) {
+  const int width = picture.width();
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    const uint8_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+    for (int x = 0; x < width; ++x, source += 4) row[x] = qRgb(source[2], source[1], source[0]);
+  }
+}
+
+void DrawOnto(ImageSurface* image, const QImage& picture, int left) {
+  if (!image) return;
+  QPainter painter(&image->Canvas());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(left, 0), picture);
+  painter.end();
+  image->update();
+}
+
+void PaintBlack(ImageSurface* image) {
+  if (!image) return;
+  QPainter painter(&image->Canvas());
+  painter.fillRect(QRect(0, 0, image->width(), image->height()), Qt::black);
+  painter.end();
+  image->update();
+}
+
+}  // namespace
+
+void TfmMain::DrawBitmapSubtitle() {
+  if (GetCurrentIndex() == LastBitmapIndex) return;
+  LastBitmapIndex = GetCurrentIndex();
+  GetDataPointer(&BitmapPixels, BitmapRect);
+  const PictureSize size = PictureSizeOf(BitmapRect);
+  const int32_t xMain = CentredLeft(frameGeometry().width(), size.Width);
+  const int32_t xOverlay = CentredLeft(fmSub ? fmSub->width() : 0, size.Width);
+  ClearBitmapSubtitle();
+  if (size.IsEmpty() || !BitmapPixels) return;
+  if (size.Width > INT32_MAX || size.Height > INT32_MAX) return;
+  QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
+  if (picture.isNull()) return;  // too large for an image: nothing is drawn
+  LayOntoBlack(BitmapPixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
+  CopyPixels(BitmapPixels, picture);
+  DrawOnto(imSubtitle, picture, xMain);
+  DrawOnto(fmSub ? fmSub->imSub : nullptr, picture, xOverlay);
+}
+
+void TfmMain::ClearBitmapSubtitle() {
+  PaintBlack(imSubtitle);
+  PaintBlack(fmSub ? fmSub->imSub : nullptr);
+}

@@ -1,0 +1,53 @@
+#include "select_language_dialog.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "language_item.h"
+
+namespace {
+
+// List items 13 pixels high.
+class FixedHeightItems : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 13);
+  }
+};
+
+}  // namespace
+
+TfmSelLan::TfmSelLan(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("fmSelLan"));
+  setWindowTitle(QStringLiteral("Select Language"));
+  QFont dialogFont(QStringLiteral("MS Sans Serif"));
+  dialogFont.setPixelSize(11);
+  setFont(dialogFont);
+  setFixedSize(240, 167);
+
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setGeometry(8, 8, 225, 121);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setSortingEnabled(false);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setItemDelegate(new FixedHeightItems(ListBox1));
+
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(136, 136, 75, 25);
+  Button1->setAutoDefault(false);
+  connect(Button1, &QPushButton::clicked, this, &TfmSelLan::Button1Click);
+}
+
+void TfmSelLan::Button1Click() {
+  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+  if (selected.isEmpty()) return;
+  SelectedLang = LanguageIndexOf(selected.first()->text().toStdString());
+  accept();
+}

@@ -1,0 +1,42 @@
+// The subtitle frame-rate choice and the synchronisation dialog's command.
+#include <QAction>
+#include <QLocale>
+#include <QVariant>
+
+#include "frame_rate_choice.h"
+#include "main_window.h"
+#include "synchronize_dialog.h"
+
+namespace {
+
+int ActionTag(const QAction* item) { return item->property("Tag").toInt(); }
+
+// Marks the item of tag, unmarks the other five and writes status panel 4.
+void ShowFrameRateChoice(TfmMain& w, int tag) {
+  for (QAction* item : {w.SameAsMovie1, w.n001, w.n002, w.n003, w.n004, w.n005}) {
+    if (!item) continue;
+    item->setChecked(ActionTag(item) == tag);
+  }
+  const std::string separator = QLocale().decimalPoint().toStdString();
+  w.SetStatusText(4, QString::fromStdString(SubtitleFrameRateText(tag, w.FrameRate, separator)));
+}
+
+}  // namespace
+
+void TfmMain::n005Click(QAction* sender) {
+  if (!sender) return;
+  const int tag = ActionTag(sender);
+  if (tag < 0 || tag >= kFrameRateTagCount) return;
+  SetFrameRate(FrameRateForTag(tag, MovieFrameRate));
+  ShowFrameRateChoice(*this, tag);
+}
+
+void TfmMain::FrameRateBackToMovie() { ShowFrameRateChoice(*this, kSameAsMovieTag); }
+
+void TfmMain::AdjustSubtitle1Click() {
+  if (!fmSynchronize || fmSynchronize->isVisible()) return;
+  const QRect outer = frameGeometry();
+  const QSize size = fmSynchronize->frameGeometry().size();
+  fmSynchronize->move(outer.center() - QPoint(size.width() / 2, size.height() / 2));
+  fmSynchronize->exec();
+}

@@ -1,0 +1,105 @@
+// Opening and driving a movie: the open dialog, dropped files, continued
+// play, the subtitle named like the movie, Play, Pause and Stop.
+#include <QFrame>
+#include <QLocale>
+#include <QPointer>
+#include <QSlider>
+#include <QTimer>
+
+#include "frame_rate_choice.h"
+#include "libraries.h"
+#include "main_window.h"
+#include "movie_open_dialog.h"
+#include "subtitle_autoload.h"
+#include "tick_arithmetic.h"
+
+namespace {
+
+std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void TfmMain::OpenMovie() {
+  QPointer<TfmMain> self(this);
+  QPointer<MovieOpenDialog> dialog = new MovieOpenDialog(this);
+  if (!MovieFile.empty()) dialog->setDirectory(Text(FolderOf(MovieFile)));
+  const int result = dialog->exec();
+  // The dialog's loop may have seen the window go away.
+  if (!self || !dialog) return;
+  const QStringList chosen = dialog->selectedFiles();
+  delete dialog;
+  if (result != QDialog::Accepted || chosen.isEmpty()) return;
+  MovieFile = chosen.first().toStdString();
+  StartMovie();
+}
+
+void TfmMain::StartMovie() {
+  PlayFile(MovieFile.c_str(), static_cast<QWidget*>(plMovie));
+  LastBitmapIndex = -1;
+  int32_t milliFps = 0;
+  GetFrameRate(&milliFps);
+  SetFrameRate(static_cast<double>(static_cast<long double>(milliFps) / 1000.0L));
+  if (!(FrameRate > 0)) {
+    Stop1Click();
+    ShowMessage({"Can not get the frame rate of the movie", "error", MessageIcon::Error, true});
+    return;
+  }
+  MovieFrameRate = FrameRate;
+  FrameRateBackToMovie();
+  if (!tmMovie->isActive()) tmMovie->start();
+  int32_t length = 0;
+  GetDur(&length);
+  MovieLength = length;
+  tbMain->setMaximum(MovieLength);
+  SetStatusText(1, Text(PositionText(MovieLength, FrameRate)));
+  SetStatusText(2, Text(FrameRateText(FrameRate, DecimalSeparator())));
+  int32_t width = 0;
+  int32_t height = 0;
+  GetVideoWH(&width, &height);
+  VideoWidth = width;
+  VideoHeight = height;
+  SetStatusText(3, Text(PictureSizeText(VideoWidth, VideoHeight)));
+  FitToVideo(1.0);
+  AutoLoadSubtitle();
+}
+
+void TfmMain::AutoLoadSubtitle() {
+  const std::string name = FirstExistingSubtitle(MovieFile);
+  if (!name.empty()) LoadSubtitle(name);
+}
+
+void TfmMain::PlayFile1Click() {
+  FrameOffset = 0;
+  MovieLength = 0;
+  OpenMovie();
+}
+
+void TfmMain::ContinuedPlayFile1Click() {
+  FrameOffset = AddFrames(FrameOffset, MovieLength);
+  OpenMovie();
+}
+
+void TfmMain::DropFileTarget1Drop(const QStringList& files) {
+  if (files.isEmpty()) return;
+  MovieFile = files.first().toStdString();
+  StartMovie();
+}
+
+void TfmMain::Play1Click() {
+  PlayMovie();
+  if (!tmMovie->isActive()) tmMovie->start();
+}
+
+void TfmMain::Pause1Click() { PauseMovie(); }
+
+void TfmMain::Stop1Click() {
+  tmMovie->stop();
+  StopMovie();
+}
