@@ -6,7 +6,14 @@
 
 class RuntimeError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit RuntimeError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  explicit RuntimeError(const char* message) : RuntimeError(std::string(message)) {}
+  // The whole message, also when the text it quotes holds a NUL byte (what()
+  // ends there).
+  const std::string& Message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // "'%s' is not a valid integer value"

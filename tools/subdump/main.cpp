@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dump.h"
+#include "errors.h"
 #include "loader.h"
 #include "options.h"
 #include "subtitle_state.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   DumpHost host(stdout);
   try {
     LoadSubtitle(state, host, options->File);
+  } catch (const RuntimeError& e) {
+    std::printf("error %s\n", Escape(e.Message()).c_str());
   } catch (const std::exception& e) {
     std::printf("error %s\n", Escape(e.what()).c_str());
   }

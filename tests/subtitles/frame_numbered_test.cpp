@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame_numbered.h"
+#include "loader.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kLineError = "message Error|Subtitle file error\n";
+
+struct LoadCase {
+  std::string content;
+  std::string dump;
+};
+
+TEST(FrameNumbered, ReadsTheFileIntoCues) {
+  const LoadCase cases[] = {
+      {"{100}{200}Hello|World\r\n", "timebased 0\ncue 100 200 Hello\\r\\nWorld\n"},
+      {"{100}{}Hello\r\n{300}{400}Bye\r\n", "timebased 0\ncue 100 300 Hello\ncue 300 400 Bye\n"},
+      {"{100}Hello\r\n{50}{60}x\r\n{500}{}Last\r\n",
+       "timebased 0\ncue 100 50 Hello\ncue 50 60 x\ncue 500 -1 Last\n"},
+      {"{100}{200}{y:i}Hello", "timebased 0\ncue 100 200 {y:i}Hello\n"},
+      {"{1}{2}a\r\n100}200}x\r\n", "timebased 0\ncue 1 2 a\ncue 100 200 x\n"},
+      {"{1}{1}23.976\r\n", "timebased 0\ncue 1 1 23.976\n"},
+      {"{1}{2}a|\r\n", "timebased 0\ncue 1 2 a\\r\\n\n"},
+      {"{007}{012}x\r\n", "timebased 0\ncue 7 12 x\n"},
+      {"\r\n   {1}{2} a b \t\r\n\r\n\r\n{3}{4}\r\n  \r\n", "timebased 0\ncue 1 2  a b\ncue 3 4 \n"},
+      {"{1}{2}x}y{z\r\n{3}{4}{5}\r\n", "timebased 0\ncue 1 2 x}y{z\ncue 3 4 {5}\n"},
+      {"{2147483647}{0}x\r\n", "timebased 0\ncue 2147483647 0 x\n"},
+      {"{1}{2}lone\nLF\r\n", "timebased 0\ncue 1 2 lone\\nLF\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
+}
+
+TEST(FrameNumbered, MalformedLinesShowTheMessageAndKeepEarlierCues) {
+  const LoadCase cases[] = {
+      {"{1}{}a\r\n100}{200}x\r\n{5}{6}b\r\n", kLineError + "timebased 0\ncue 1 -1 a\n"},
+      {"{1}{2}a\r\n{abc}{200}x\r\n", kLineError + "timebased 0\ncue 1 2 a\n"},
+      {"{1}{2}a\r\n{ 100}{200}x\r\n", kLineError + "timebased 0\ncue 1 2 a\n"},
+      {"{1}{2}a\r\n{100}{2x}x\r\n", kLineError + "timebased 0\ncue 1 2 a\n"},
+      {"{1}{2}a\r\n{-1}{2}x\r\n", kLineError + "timebased 0\ncue 1 2 a\n"},
+      {"{}{2}x\r\n", kLineError + "timebased 0\n"},
+      {"{12\r\n", kLineError + "timebased 0\n"},
+      {"{1}{2}a\r\nplain text\r\n", kLineError + "timebased 0\ncue 1 2 a\n"},
+      {"{1}{2}a\r\n{2147483648}{2}x\r\n", "error '2147483648' is not a valid integer value\ntimebased 0\ncue 1 2 a\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
+}
+
+TEST(FrameNumbered, MessageBoxSeesTheCuesReadSoFarAndRawLinesHoldTrimmedLines) {
+  TempDir dir;
+  SubtitleState state;
+  RecordingHost host(&state);
+  LoadSubtitle(state, host, dir.Write("a.sub", " {1}{2}a \r\n\r\n{3}{4}b\r\nbad\r\n{5}{6}c"));
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.CuesWhenShown[0], 2u);
+  EXPECT_EQ(host.Messages[0].Icon, MessageIcon::Information);
+  EXPECT_FALSE(host.Messages[0].OwnedByMainWindow);
+  EXPECT_EQ(state.RawLines, (std::vector<std::string>{"{1}{2}a", "{3}{4}b", "bad", "{5}{6}c"}));
+}
+
+TEST(FrameNumbered, ParseFrameLineSplitsTheFields) {
+  TTimeSpan cue;
+  ASSERT_TRUE(ParseFrameLine("{100}Hello", cue));
+  EXPECT_EQ(cue.StartTime, 100);
+  EXPECT_EQ(cue.EndTime, -1);
+  EXPECT_EQ(cue.Text, "Hello");
+  ASSERT_TRUE(ParseFrameLine("{5}", cue));
+  EXPECT_EQ(cue.EndTime, -1);
+  EXPECT_EQ(cue.Text, "");
+  EXPECT_FALSE(ParseFrameLine("", cue));
+  EXPECT_FALSE(ParseFrameLine("{1", cue));
+}
+
+}  // namespace
