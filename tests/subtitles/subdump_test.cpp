@@ -1,1 +1,125 @@
+// subdump through the real binary: the output contract and the exit codes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "loader.h"
+#include "test_support.h"
+
+namespace {
+
+struct ProcessResult {
+  std::string out;
+  int exitCode;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+ProcessResult Subdump(const std::vector<std::string>& args, const std::string& binary = SUBDUMP_PATH,
+            const std::string& folder = "") {
+  std::string command = folder.empty() ? "" : "cd " + Quote(folder) + " && ";
+  command += Quote(binary);
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {"", -1};
+  ProcessResult run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+const char kSubRip[] =
+    "1\r\n00:00:01,500 --> 00:00:04,000\r\nHello\\ \xE9\r\nWorld\r\n\r\n"
+    "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye\r\n";
+
+TEST(Subdump, PrintsModeUnitCuesAndLookupsInOrder) {
+  TempDir dir;
+  dir.Write("film.srt", kSubRip);
+  ProcessResult run = Subdump({"--rate", "23.976", "--at", "24,96,97", "--at=-5", "--at", "+120", "film.srt"}, SUBDUMP_PATH,
+                    dir.Path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "mode text\ntimebased 1\n"
+            "cue 1 4 Hello\\\\ \\xe9\\r\\nWorld\n"
+            "cue 5 6 Bye\n"
+            "at 24 Hello\\\\ \\xe9\\r\\nWorld\nat 96 Hello\\\\ \\xe9\\r\\nWorld\nat 97 \nat -5 \nat 120 Bye\n");
+}
+
+TEST(Subdump, MessagesErrorsAndBitmapSets) {
+  TempDir dir;
+  dir.Write("bad.sub", "{1}{2}a\r\nbad\r\n");
+  dir.Write("big.sub", "{1}{2}a\r\n{99999999999}{2}\x01\r\n");
+  dir.Write("film.idx", "# VobSub index file\r\n");
+  dir.Write("film.sub", "");
+  dir.Write("odd.txt", "hello\r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--rate=25", "--at=1", "bad.sub"}, "message Error|Subtitle file error\nmode text\ntimebased 0\ncue 1 2 a\nat 1 a\n"},
+      {{"big.sub"}, "error '99999999999' is not a valid integer value\nmode text\ntimebased 0\ncue 1 2 a\n"},
+      {{"./missing dir/x.srt", "--at", "0"}, "error Cannot open file ./missing dir/x.srt\nmode text\ntimebased 0\nat 0 \n"},
+      {{"film.sub"}, "mode bitmap\ntimebased 0\n"},
+      {{"film.idx", "--at", ""}, "mode bitmap\ntimebased 0\n"},
+      {{"--", "odd.txt"},
+       "message Error|Unknown subtitle file format, Please contact to " + std::string(SupportEmail) +
+           " !!!\nmode text\ntimebased 0\n"},
+  };
+  for (const auto& c : cases) {
+    ProcessResult run = Subdump(c.args, SUBDUMP_PATH, dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << c.args.back();
+    EXPECT_EQ(run.out, c.out) << c.args.back();
+  }
+}
+
+TEST(Subdump, UsageErrorsExitWithTwo) {
+  TempDir dir;
+  const std::string file = dir.Write("a.srt", kSubRip);
+  const std::vector<std::string> cases[] = {
+      {},
+      {"--rate", "25"},
+      {"--rate", "abc", file},
+      {"--rate", "inf", file},
+      {"--rate=nan", file},
+      {"--rate", "", file},
+      {"--at", "1,x", file},
+      {"--at", "2147483648", file},
+      {"--at", "1,,2", file},
+      {"--at", "1.5", file},
+      {"--frames", file},
+      {file, file},
+      {file, "--at"},
+  };
+  for (const auto& args : cases) {
+    ProcessResult run = Subdump(args);
+    EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.out, "") << ::testing::PrintToString(args);
+  }
+}
+
+TEST(Subdump, TemporaryCopyThatCannotBeCreatedIsAnError) {
+  // A copy of subdump in a folder where "tmpsub" is a folder: the UTF-16
+  // file cannot be copied beside the executable, whoever runs the test.
+  TempDir dir;
+  const std::string binary = dir.Path() + "/subdump";
+  std::filesystem::copy_file(SUBDUMP_PATH, binary);
+  std::filesystem::create_directory(dir.Path() + "/tmpsub");
+  const std::string file = dir.Write("u.srt", Utf16LeWithMark(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n"));
+  ProcessResult run = Subdump({file}, binary);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "error Cannot create file " + dir.Path() + "/tmpsub\nmode text\ntimebased 0\n");
+}
+
+}  // namespace
