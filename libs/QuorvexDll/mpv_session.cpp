@@ -1,0 +1,134 @@
+#include "mpv_session.h"
+
+#include <QtGlobal>
+#include <clocale>
+#include <vector>
+
+namespace quorvex {
+namespace {
+
+struct Option {
+  const char* name;
+  const char* value;
+};
+
+// Settings every session gets.
+constexpr Option kCommonOptions[] = {
+    {"config", "no"},                  // no user configuration: the program behaves the same everywhere
+    {"idle", "yes"},                   // stay alive with nothing loaded (after Stop and at the end)
+    {"keep-open", "no"},               // the end of the movie ends the file (reported as the end)
+    {"terminal", "no"},
+    {"input-default-bindings", "no"},  // keys belong to the program
+    {"input-vo-keyboard", "no"},
+    {"osc", "no"},
+    {"load-scripts", "no"},
+    {"ytdl", "no"},
+    {"sub-auto", "no"},                // the program loads and draws the subtitles itself
+    {"sid", "no"},
+    {"osd-level", "0"},
+    {"audio-display", "no"},           // cover art is not a movie picture
+    {"hr-seek", "yes"},
+    {"hr-seek-demuxer-offset", "1"},   // without it MPEG files land on the next keyframe
+    {"pause", "no"},
+};
+
+std::vector<Option> OutputOptions(const OutputChoice& outputs) {
+  std::vector<Option> options;
+  options.push_back({"vo", outputs.video ? "libmpv" : "null"});
+  if (!outputs.audio) options.push_back({"ao", "null"});
+  if (outputs.untimed) {
+    options.push_back({"untimed", "yes"});
+    options.push_back({"ao-null-untimed", "yes"});
+  }
+  return options;
+}
+
+}  // namespace
+
+std::unique_ptr<MpvSession> MpvSession::Create(const OutputChoice& outputs) {
+  // mpv parses numbers with the C library and refuses to start otherwise.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* mpv = mpv_create();
+  if (!mpv) return nullptr;
+  for (const Option& option : kCommonOptions) {
+    const int rc = mpv_set_option_string(mpv, option.name, option.value);
+    if (rc < 0) qWarning("QuorvexDll: mpv option %s: %s", option.name, mpv_error_string(rc));
+  }
+  for (const Option& option : OutputOptions(outputs)) {
+    const int rc = mpv_set_option_string(mpv, option.name, option.value);
+    if (rc < 0) qWarning("QuorvexDll: mpv option %s: %s", option.name, mpv_error_string(rc));
+  }
+  // Mesa's software GL (no GPU, virtual X servers) is refused unless allowed.
+  mpv_set_option_string(mpv, "gpu-sw", "yes");
+  const int rc = mpv_initialize(mpv);
+  if (rc < 0) {
+    qWarning("QuorvexDll: mpv did not start: %s", mpv_error_string(rc));
+    mpv_terminate_destroy(mpv);
+    return nullptr;
+  }
+  return std::unique_ptr<MpvSession>(new MpvSession(mpv, outputs));
+}
+
+MpvSession::~MpvSession() { mpv_terminate_destroy(mpv_); }
+
+bool MpvSession::LoadAndWait(const std::string& path, std::chrono::milliseconds timeout) {
+  SetFlag("pause", false);
+  if (!Command({"loadfile", path.c_str(), "replace"})) return false;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + timeout;
+  // Commands run in order, so the first START_FILE after loadfile is ours;
+  // END_FILE events before it belong to the file being replaced.
+  std::optional<int64_t> entry;
+  while (true) {
+    const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    const mpv_event* event = mpv_wait_event(mpv_, left);
+    switch (event->event_id) {
+      case MPV_EVENT_NONE:
+        break;
+      case MPV_EVENT_START_FILE:
+        if (!entry) entry = static_cast<const mpv_event_start_file*>(event->data)->playlist_entry_id;
+        break;
+      case MPV_EVENT_FILE_LOADED:
+        if (entry) return true;
+        break;
+      case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+        if (entry && end->playlist_entry_id == *entry) return false;
+        break;
+      }
+      default:
+        break;
+    }
+    if (event->event_id == MPV_EVENT_SHUTDOWN) return false;
+  }
+  // Neither opened nor failed in time: give up on it.
+  Command({"stop"});
+  return false;
+}
+
+bool MpvSession::Command(std::initializer_list<const char*> args) {
+  std::vector<const char*> argv(args);
+  argv.push_back(nullptr);
+  const int rc = mpv_command(mpv_, argv.data());
+  return rc >= 0;
+}
+
+std::optional<double> MpvSession::DoubleProperty(const char* name) const {
+  double value = 0;
+  if (mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<int64_t> MpvSession::IntProperty(const char* name) const {
+  int64_t value = 0;
+  if (mpv_get_property(mpv_, name, MPV_FORMAT_INT64, &value) < 0) return std::nullopt;
+  return value;
+}
+
+bool MpvSession::SetFlag(const char* name, bool value) {
+  int flag = value ? 1 : 0;
+  return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &flag) >= 0;
+}
+
+}  // namespace quorvex

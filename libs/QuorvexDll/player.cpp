@@ -1,0 +1,158 @@
+#include "player.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "container_frames.h"
+#include "frame_scale.h"
+#include "main_window.h"
+#include "window_message.h"
+#include "window_messages.h"
+
+namespace quorvex {
+namespace {
+
+// Longest wait for mpv to open or refuse a file.
+constexpr std::chrono::milliseconds kLoadTimeout{10000};
+
+}  // namespace
+
+Player& Player::Instance() {
+  static Player* player = new Player;  // lives as long as the process; mpv is closed with the application
+  return *player;
+}
+
+bool Player::EnsureSession() {
+  if (session_) return true;
+  if (!QCoreApplication::instance()) return false;
+  if (!shutdownHooked_) {
+    // Closes mpv while Qt still stands, before the application object is gone.
+    qAddPostRoutine([] { Player::Instance().Shutdown(); });
+    shutdownHooked_ = true;
+  }
+  const OutputChoice outputs = override_ ? *override_ : ChooseOutputs(QGuiApplication::platformName().toStdString());
+  session_ = MpvSession::Create(outputs);
+  if (!session_) return false;
+  mpv_set_wakeup_callback(session_->Handle(), &Player::OnWakeup, this);
+  return true;
+}
+
+void Player::Shutdown() {
+  if (session_) {
+    mpv_set_wakeup_callback(session_->Handle(), nullptr, nullptr);
+    host_.Destroy();  // frees the render context, which must go before the mpv core
+    session_.reset();
+  } else {
+    host_.Destroy();
+  }
+  notify_.Set(nullptr);
+  loaded_ = false;
+  info_ = {};
+  lastPos_ = 0;
+}
+
+void Player::OverrideOutputs(std::optional<OutputChoice> outputs) {
+  override_ = outputs;
+  Shutdown();
+}
+
+// mpv's thread: only post the notification.
+void Player::OnWakeup(void* self) { static_cast<Player*>(self)->notify_.Post(); }
+
+void Player::PlayFile(const char* path, QWidget* panel) {
+  path_ = path ? path : "";
+  if (!EnsureSession()) {
+    loaded_ = false;
+    info_ = {};
+    return;
+  }
+  notify_.Set(panel);
+  if (session_->Outputs().video && panel) {
+    VideoWindow* window = host_.ShowIn(panel);
+    if (window && !window->HasRenderer()) window->AttachRenderer(session_->Handle());
+  }
+  Load();
+}
+
+bool Player::Load() {
+  loaded_ = false;
+  info_ = {};
+  lastPos_ = 0;
+  if (path_.empty()) {
+    session_->Command({"stop"});
+    return false;
+  }
+  loaded_ = session_->LoadAndWait(path_, kLoadTimeout);
+  if (loaded_) ReadMovieInfo();
+  // Anything mpv reported meanwhile is handled through GraphNotify.
+  notify_.Post();
+  return loaded_;
+}
+
+void Player::ReadMovieInfo() {
+  info_ = {};
+  const bool hasVideo = session_->IntProperty("current-tracks/video/id").has_value();
+  if (!hasVideo) return;
+  info_.fps = session_->DoubleProperty("container-fps").value_or(0);
+  info_.width = static_cast<int32_t>(session_->IntProperty("width").value_or(0));
+  info_.height = static_cast<int32_t>(session_->IntProperty("height").value_or(0));
+  info_.frames = LengthInFrames(ContainerFrameCount(path_), session_->DoubleProperty("duration"), info_.fps);
+}
+
+void Player::PlayMovie() {
+  if (loaded_ || path_.empty()) return;
+  if (!EnsureSession()) return;
+  Load();
+}
+
+void Player::PauseMovie() {
+  if (session_ && loaded_) session_->Command({"cycle", "pause"});
+}
+
+void Player::StopMovie() {
+  if (!session_) return;
+  session_->Command({"stop"});
+  loaded_ = false;
+}
+
+int32_t Player::Position() {
+  if (!session_ || !loaded_) return lastPos_;
+  if (const auto seconds = session_->DoubleProperty("time-pos"))
+    lastPos_ = FrameAtTime(*seconds, info_.fps, info_.frames);
+  return lastPos_;
+}
+
+void Player::SetPosition(int32_t frame) {
+  if (!session_ || !loaded_ || info_.fps <= 0) return;
+  const std::string target = std::to_string(SeekTargetSeconds(frame, info_.fps, info_.frames));
+  session_->Command({"seek", target.c_str(), "absolute+exact"});
+}
+
+int32_t Player::MilliFps() const { return loaded_ ? MilliFramesPerSecond(info_.fps) : 0; }
+
+void Player::SizeChange() { host_.Fit(); }
+
+void Player::SetFullScreen(bool on) { host_.SetFullScreen(on); }
+
+void Player::GraphNotify() {
+  if (!session_) return;
+  notify_.Acknowledge();
+  while (true) {
+    const mpv_event* event = mpv_wait_event(session_->Handle(), 0);
+    if (event->event_id == MPV_EVENT_NONE) break;
+    HandleEvent(*event);
+  }
+}
+
+void Player::HandleEvent(const mpv_event& event) {
+  if (event.event_id != MPV_EVENT_END_FILE || !loaded_) return;
+  const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+  if (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR) return;
+  // The movie has ended: the picture stays at its last frame for the program.
+  loaded_ = false;
+  if (info_.frames > 0) lastPos_ = info_.frames - 1;
+  if (QWidget* main = FindMainWindow()) PostWindowMessage(main, WM_STOPPLAYBACK);
+}
+
+}  // namespace quorvex

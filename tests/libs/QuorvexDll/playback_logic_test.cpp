@@ -1,0 +1,233 @@
+// QuorvexDll against real movies made by ffmpeg, with no video or sound
+// device (null outputs): rates, lengths, sizes, positions, exact seeks,
+// pause, stop and play, the end of the movie, notifications, bad files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "libraries.h"
+#include "movie_maker.h"
+#include "test_app.h"
+#include "test_options.h"
+#include "window_messages.h"
+
+using namespace quorvex_test;
+
+namespace {
+
+struct Case {
+  const char* name;
+  MovieSpec spec;
+  int32_t milliFps;
+};
+
+const Case kCases[] = {
+    {"avi_mpeg4_mp3_25", {"a25.avi", "mpeg4", "libmp3lame", "25", 50}, 25000},
+    {"avi_mpeg4_pcm_23976", {"a23.avi", "mpeg4", "pcm_s16le", "24000/1001", 48}, 23976},
+    {"avi_mpeg4_pcm_2997", {"a29.avi", "mpeg4", "pcm_s16le", "30000/1001", 60}, 29970},
+    {"mpeg1_25", {"m1_25.mpg", "mpeg1video", "mp2", "25", 50}, 25000},
+    {"mpeg2_2997", {"m2_29.mpg", "mpeg2video", "mp2", "30000/1001", 60}, 29970},
+    {"mpeg2_23976", {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 48}, 23976},
+};
+
+class Movies : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : kCases) {
+      QString error;
+      paths[c.name] = MakeMovie(dir.path(), c.spec, &error);
+      ASSERT_FALSE(paths[c.name].isEmpty()) << error.toStdString();
+    }
+  }
+  QTemporaryDir dir;
+  std::map<std::string, QString> paths;
+};
+
+Movies* movies = static_cast<Movies*>(::testing::AddGlobalTestEnvironment(new Movies));
+
+QByteArray PathOf(const char* name) { return movies->paths.at(name).toLocal8Bit(); }
+
+class Library : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QuorvexDllUseNullOutputs(true);
+    router = std::make_unique<GraphNotifyRouter>(&panel);
+  }
+  void TearDown() override {
+    StopMovie();
+    router.reset();
+  }
+  // Waits until the position has stopped changing (a seek or a pause has settled).
+  int32_t SettledPos() {
+    int32_t last = Pos();
+    int stable = 0;
+    WaitFor(
+        [&] {
+          const int32_t now = Pos();
+          stable = now == last ? stable + 1 : 0;
+          last = now;
+          return stable >= 15;
+        },
+        3000);
+    return last;
+  }
+  QWidget panel;
+  std::unique_ptr<GraphNotifyRouter> router;
+};
+
+class EachMovie : public Library, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EachMovie, ReportsRateLengthAndSizeRightAfterPlayFile) {
+  const Case& c = GetParam();
+  PlayFile(PathOf(c.name).constData(), &panel);
+  EXPECT_EQ(Rate(), c.milliFps);
+  EXPECT_EQ(Dur(), c.spec.frames);
+  int32_t w = 0, h = 0;
+  GetVideoWH(&w, &h);
+  EXPECT_EQ(w, c.spec.width);
+  EXPECT_EQ(h, c.spec.height);
+}
+
+TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
+  const Case& c = GetParam();
+  PlayFile(PathOf(c.name).constData(), &panel);
+  PauseMovie();
+  const int32_t last = Dur() - 1;
+  for (int32_t frame : {c.spec.frames / 2, 1, 0, 13, c.spec.frames - 2, 7}) {
+    SetPos(frame);
+    EXPECT_EQ(SettledPos(), frame) << c.name << " frame " << frame;
+  }
+  SetPos(last + 100);
+  EXPECT_EQ(SettledPos(), last) << "past the end: the last frame";
+  SetPos(-5);
+  EXPECT_EQ(SettledPos(), 0) << "before the start: the first frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, EachMovie, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Library, EndOfMoviePostsStopPlaybackToTheMainWindowOnly) {
+  TfmMain main;
+  TfmMain otherTitle;
+  otherTitle.setWindowTitle("Quorvex 2");
+  QWidget plainQuorvex;
+  plainQuorvex.setWindowTitle("Quorvex");
+  PlayFile(PathOf("mpeg1_25").constData(), &panel);
+  ASSERT_TRUE(WaitFor([&] { return !main.messages.empty(); }, 20000));
+  Pump(100);
+  EXPECT_EQ(main.messages, std::vector<uint32_t>{WM_STOPPLAYBACK});
+  EXPECT_TRUE(otherTitle.messages.empty());
+  EXPECT_EQ(Pos(), Dur() - 1) << "after the end the position stays on the last frame";
+}
+
+TEST_F(Library, GraphNotifyIsPostedNeverSentAndDrainsEverything) {
+  PlayFile(PathOf("avi_mpeg4_mp3_25").constData(), &panel);
+  EXPECT_EQ(router->notifications, 0) << "nothing delivered synchronously inside PlayFile";
+  ASSERT_TRUE(WaitFor([&] { return router->notifications > 0; }, 5000));
+  PauseMovie();
+  Pump(200);
+  // Drained: further calls find nothing and return at once.
+  for (int i = 0; i < 100; ++i) GraphNotify();
+  const int before = router->notifications;
+  PauseMovie();  // new engine events: a new notification follows
+  EXPECT_TRUE(WaitFor([&] { return router->notifications > before; }, 5000));
+}
+
+TEST_F(Library, PauseTogglesAndNothingElseResumes) {
+  QuorvexDllUseNullOutputs(false);  // real time, so a paused movie visibly stands
+  PlayFile(PathOf("avi_mpeg4_pcm_2997").constData(), &panel);
+  Pump(300);
+  PauseMovie();
+  const int32_t paused = SettledPos();
+  EXPECT_GT(paused, 0);
+  Pump(400);
+  EXPECT_EQ(Pos(), paused);
+  PlayMovie();  // a movie is open: Play does not resume it
+  Pump(300);
+  EXPECT_EQ(Pos(), paused);
+  PauseMovie();
+  EXPECT_TRUE(WaitFor([&] { return Pos() >= paused + 3; }, 3000)) << "second pause resumes";
+}
+
+TEST_F(Library, StopThenPlayPlaysTheLastMovieAgain) {
+  QuorvexDllUseNullOutputs(false);
+  PlayFile(PathOf("mpeg2_2997").constData(), &panel);
+  Pump(500);
+  StopMovie();
+  Pump(100);
+  PlayMovie();
+  EXPECT_EQ(Rate(), 29970);
+  EXPECT_LE(Pos(), 3) << "played again from the start";
+  EXPECT_TRUE(WaitFor([&] { return Pos() >= 6; }, 3000)) << "and it plays";
+}
+
+TEST_F(Library, ANewFileReplacesTheOpenOne) {
+  PlayFile(PathOf("avi_mpeg4_pcm_23976").constData(), &panel);
+  PauseMovie();
+  PlayFile(PathOf("mpeg2_2997").constData(), &panel);
+  EXPECT_EQ(Rate(), 29970);
+  EXPECT_TRUE(WaitFor([&] { return Pos() > 5; }, 5000)) << "the new movie starts playing, not paused";
+}
+
+TEST_F(Library, FilesThatAreNoMoviesGiveNoRateAndNoCrash) {
+  QTemporaryDir dir;
+  const QString text = dir.filePath("notes.avi");
+  {
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:01,000 --> 00:00:02,000\nnot a movie\n");
+  }
+  const QString empty = dir.filePath("empty.mpg");
+  QFile(empty).open(QIODevice::WriteOnly);
+  const QString truncated = dir.filePath("cut.avi");
+  {
+    QFile source(movies->paths.at("avi_mpeg4_mp3_25"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile cut(truncated);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(source.read(200));
+  }
+  QString error;
+  const QString soundOnly = MakeMovie(dir.path(), {"tone.mpg", "", "mp2", "25", 50}, &error);
+  ASSERT_FALSE(soundOnly.isEmpty()) << error.toStdString();
+  const std::vector<QByteArray> bad{text.toLocal8Bit(),
+                                    empty.toLocal8Bit(),
+                                    truncated.toLocal8Bit(),
+                                    soundOnly.toLocal8Bit(),
+                                    dir.filePath("missing.avi").toLocal8Bit(),
+                                    dir.path().toLocal8Bit(),
+                                    QByteArray()};
+  for (const QByteArray& path : bad) {
+    PlayFile(path.constData(), &panel);
+    EXPECT_LE(Rate(), 0) << path.constData();
+    EXPECT_EQ(Dur(), 0) << path.constData();
+    SetPos(10);
+    PauseMovie();
+    GetPos(nullptr);
+    EXPECT_EQ(Pos(), 0);
+    PlayMovie();  // Play after a failed start: tries again, fails again
+    EXPECT_LE(Rate(), 0);
+    Pump(50);
+  }
+  PlayFile(nullptr, &panel);
+  EXPECT_LE(Rate(), 0);
+  // And a real movie still opens afterwards.
+  PlayFile(PathOf("mpeg1_25").constData(), &panel);
+  EXPECT_EQ(Rate(), 25000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No window system needed; also when ctest lists the tests.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,150 @@
+// QuorvexDll in a real window under an X server with a window manager (run
+// under scripts/with-display.sh): the right frame is on screen at checked
+// positions, full screen and back keep the picture, and the end is reported.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+
+#include "libraries.h"
+#include "movie_maker.h"
+#include "test_app.h"
+#include "window_messages.h"
+
+using namespace quorvex_test;
+
+namespace {
+
+constexpr int kFrames = 250;  // 10 s at 25 fps
+
+QImage Grab(const QRect& area) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// Reads the frame number shown in `area` of the screen, waiting for the
+// picture to settle on `expected` (the GL window draws asynchronously).
+int CodeOnScreen(const QRect& area, int expected) {
+  int code = -1;
+  WaitFor(
+      [&] {
+        code = ReadFrameCode(Grab(area));
+        return code == expected;
+      },
+      3000);
+  return code;
+}
+
+class WindowPlayback : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new QTemporaryDir;
+    QString error;
+    moviePath = MakeMovie(dir->path(), {"ten.avi", "mpeg4", "libmp3lame", "25", kFrames, 320, 240}, &error);
+    ASSERT_FALSE(moviePath.isEmpty()) << error.toStdString();
+  }
+  static void TearDownTestSuite() { delete dir; }
+
+  void SetUp() override {
+    main = std::make_unique<TfmMain>();
+    main->setGeometry(100, 100, 400, 300);
+    auto* layout = new QVBoxLayout(main.get());
+    layout->setContentsMargins(40, 30, 40, 30);
+    panel = new QWidget;
+    panel->setFixedSize(320, 240);
+    layout->addWidget(panel);
+    main->show();
+    ASSERT_TRUE(WaitFor([&] { return main->windowHandle() && main->windowHandle()->isExposed(); }, 3000));
+    Pump(300);
+    router = std::make_unique<GraphNotifyRouter>(panel);
+  }
+  void TearDown() override {
+    StopMovie();
+    router.reset();
+  }
+  QRect PanelOnScreen() const { return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()); }
+
+  static QTemporaryDir* dir;
+  static QString moviePath;
+  std::unique_ptr<TfmMain> main;
+  QWidget* panel = nullptr;
+  std::unique_ptr<GraphNotifyRouter> router;
+};
+
+QTemporaryDir* WindowPlayback::dir = nullptr;
+QString WindowPlayback::moviePath;
+
+TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd) {
+  const QByteArray path = moviePath.toLocal8Bit();
+  PlayFile(path.constData(), panel);
+  ASSERT_EQ(Rate(), 25000);
+  ASSERT_GE(Dur(), kFrames);
+
+  // It plays: the position moves and the picture follows it.
+  ASSERT_TRUE(WaitFor([] { return Pos() >= 12; }, 5000));
+  PauseMovie();
+  Pump(200);
+  const int32_t pausedAt = Pos();
+  EXPECT_EQ(CodeOnScreen(PanelOnScreen(), pausedAt), pausedAt) << "GetPos is the frame on screen";
+
+  for (int32_t frame : {40, 123, 201, 7}) {
+    SetPos(frame);
+    EXPECT_EQ(CodeOnScreen(PanelOnScreen(), frame), frame) << "after SetPos(" << frame << ")";
+    EXPECT_EQ(Pos(), frame);
+  }
+  QImage inPanel = Grab(PanelOnScreen());
+  inPanel.save(dir->filePath("panel.png"));
+
+  // Full screen: the picture covers the primary screen, aspect kept.
+  SetFullScreen(1);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect picture = FittedRect(QSize(320, 240), screen);
+  EXPECT_EQ(CodeOnScreen(picture, 7), 7) << "paused frame shown full screen";
+  SetPos(150);
+  EXPECT_EQ(CodeOnScreen(picture, 150), 150) << "seeking while full screen";
+  Grab(screen).save(dir->filePath("full.png"));
+  PauseMovie();  // playback goes on while full screen
+  EXPECT_TRUE(WaitFor([] { return Pos() >= 160; }, 5000));
+  PauseMovie();
+  Pump(100);
+  const int32_t fullAt = Pos();
+  EXPECT_EQ(CodeOnScreen(picture, fullAt), fullAt);
+
+  // Back into the panel: the picture is there again.
+  SetFullScreen(0);
+  EXPECT_EQ(CodeOnScreen(PanelOnScreen(), fullAt), fullAt) << "picture back in the panel";
+  SetPos(90);
+  EXPECT_EQ(CodeOnScreen(PanelOnScreen(), 90), 90);
+
+  // A bigger panel: the picture is fitted to it.
+  panel->setFixedSize(480, 240);
+  Pump(100);
+  SizeChange();
+  SetPos(91);
+  const QRect wide = FittedRect(QSize(320, 240), PanelOnScreen());
+  EXPECT_EQ(CodeOnScreen(wide, 91), 91) << "fitted to the new panel size";
+
+  // The end: WM_STOPPLAYBACK reaches the main window.
+  SetPos(kFrames - 20);
+  PauseMovie();
+  EXPECT_TRUE(WaitFor([&] { return !main->messages.empty(); }, 5000));
+  EXPECT_EQ(main->messages, std::vector<uint32_t>{WM_STOPPLAYBACK});
+  if (qEnvironmentVariableIsSet("QV_KEEP_SHOTS")) {
+    for (const char* name : {"panel.png", "full.png"})
+      QFile::copy(dir->filePath(name), qEnvironmentVariable("QV_KEEP_SHOTS") + "/" + name);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
