@@ -1,0 +1,36 @@
+#include "key_hook.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <cstring>
+
+#include "virtual_keys.h"
+#include "window_message.h"
+#include "window_messages.h"
+
+QWidget* FindMainWindow() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (std::strcmp(widget->metaObject()->className(), "TfmMain") == 0 &&
+        widget->windowTitle() == QLatin1String("Quorvex")) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+bool KeyHook::eventFilter(QObject* watched, QEvent* event) {
+  // A key press reaches its native window first; Qt then hands it on to the
+  // focus widget and, while ignored, to each parent, and this filter sees
+  // every one of those deliveries. Only the delivery to the window counts, so
+  // each press is reported once, also for a bare QWindow with the focus.
+  // A held key's repeats are the same press.
+  if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->isAutoRepeat()) return false;
+  const int32_t code = VirtualKeyFor(key->key());
+  if (code == 0) return false;
+  if (QWidget* main = FindMainWindow()) PostWindowMessage(main, WM_KEYNOTIFY, code);
+  return false;
+}
