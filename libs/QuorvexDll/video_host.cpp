@@ -9,10 +9,11 @@ VideoWindow* VideoHost::ShowIn(QWidget* panel) {
   if (!panel) return window_;
   if (fullScreen_) SetFullScreen(false);
   if (!window_) {
-    delete container_;
+    Release();
     window_ = new VideoWindow;
   }
   if (panel != panel_ || !container_) {
+    Release();
     panel_ = panel;
     Embed();
   }
@@ -21,18 +22,16 @@ VideoWindow* VideoHost::ShowIn(QWidget* panel) {
   return window_;
 }
 
-// A container hands its window to nobody: when the container dies, so does
-// the window. So the window is never left in a container that is about to
-// die; each move into a panel gets a fresh container, and the old one is
-// deleted only once the window has left it.
-void VideoHost::Embed() {
-  QWidget* old = container_;
-  if (old) {
-    window_->setParent(nullptr);
-    old->deleteLater();
-  }
-  container_ = QWidget::createWindowContainer(window_, panel_);
-  container_->setAttribute(Qt::WA_DeleteOnClose, false);
+void VideoHost::Embed() { container_ = QWidget::createWindowContainer(window_, panel_); }
+
+// Takes the window out of its container and deletes the container at once.
+// Qt's container lets go of a window that leaves it, so the window lives on;
+// an emptied container must not outlive this call, because Qt 6.4 follows
+// moves of its parent without checking that it still holds a window.
+void VideoHost::Release() {
+  if (!container_) return;
+  if (window_) window_->setParent(nullptr);
+  delete container_;
 }
 
 void VideoHost::Fit() {
@@ -47,7 +46,7 @@ void VideoHost::SetFullScreen(bool on) {
   if (!window_ || on == fullScreen_) return;
   if (on) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    window_->setParent(nullptr);
+    Release();
     window_->setFlags(Qt::Window | Qt::FramelessWindowHint);
     window_->setScreen(screen);
     window_->setGeometry(screen->geometry());

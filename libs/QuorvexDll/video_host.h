@@ -31,6 +31,7 @@ class VideoHost {
 
  private:
   void Embed();
+  void Release();
 
   QPointer<QWidget> panel_;
   QPointer<QWidget> container_;
