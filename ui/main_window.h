@@ -30,6 +30,10 @@ class SubtitleLabel;  // ui/subtitle_label.h: opaque label, '&' mnemonics, centr
 class TfmSub;
 class TfmSynchronize;
 class MessageHook;    // ui/message_hook.h: the application-wide event filter
+class StripSplitter;  // ui/strip_splitter.h: Splitter1 with the strip's drag rules
+class WindowMessageEvent;
+class QRect;
+class QSize;
 
 class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
  public:
@@ -110,6 +114,17 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void SetStatusText(int panel, const QString& text);
   QString StatusText(int panel) const;
 
+  // ---- ui/: the client area (the window below its menu bar) ----
+  QWidget* ClientArea = nullptr;
+  QSize ClientSize() const;
+  // Resizes the window so that its client area gets this size.
+  void SetClientSize(int width, int height);
+  // Status bar + subtitle strip + splitter + track bar heights, as they are now.
+  int32_t ExtraHeight() const;
+  // The rule applied while the user drags the border: rewrites the proposed
+  // outer rectangle's bottom edge (outer = the window with its menu bar).
+  void WMSizing(QRect& proposed);
+
   // ---- ui/: start-up, settings, shutdown ----
   void FormCreate();
   void FormClose();
@@ -176,6 +191,7 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -186,6 +202,10 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void BuildMenus();     // ui/main_menu.cpp
   void BuildControls();  // ui/main_layout.cpp
   void ConnectHandlers();
+  void DispatchWindowMessage(const WindowMessageEvent& m);
+  // Sizes this window asked for itself: their resize is not a user's drag.
+  int pendingWidth_ = -1, pendingHeight_ = -1;
+  int lastSizingWidth_ = -1, lastSizingHeight_ = -1;
 };
 
 // The application's single references to its long-lived windows, set by the

@@ -13,4 +13,7 @@ class TfmSub : public QWidget {
   explicit TfmSub(QWidget* parent = nullptr);
   ImageSurface* imSub = nullptr;
   SubtitleLabel* lbSub = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
 };

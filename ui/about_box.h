@@ -1,0 +1,24 @@
+// The About box TfmAbout: the program's name and build, the maker's home page
+// as a link, and an OK button. Made for one showing and destroyed after it.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TfmAbout : public QDialog {
+ public:
+  explicit TfmAbout(QWidget* parent = nullptr);
+  QLabel* Label1 = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+
+  void Label3Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+// Asks the desktop to open the maker's home page; a failure is not reported.
+void OpenHomePage();

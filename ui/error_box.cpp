@@ -1,0 +1,37 @@
+#include "error_box.h"
+
+#include <QMessageBox>
+#include <exception>
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && message.back() == '.') return message;
+  return message + ".";
+}
+
+void ShowErrorBox(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                  QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok);
+  box.setObjectName("ErrorBox");
+  box.exec();
+}
+
+bool RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox(e.what());
+  }
+  return false;
+}
+
+QuorvexApplication::QuorvexApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool QuorvexApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowErrorBox(e.what());
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+// The application's standard error box and the application object that shows
+// it for every runtime error a handler lets escape.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <string>
+
+// The error box's text: the message, with a full stop added when it does not
+// end with one.
+std::string ErrorBoxText(const std::string& message);
+
+// Shows the error box: the text above, the application's title as caption,
+// the error icon and an OK button. Runs a modal loop until OK.
+void ShowErrorBox(const std::string& message);
+
+// Runs handler and shows any runtime error it raises in the error box, so no
+// exception leaves a Qt handler. Returns false when an error was shown.
+bool RunHandler(const std::function<void()>& handler);
+
+// The application: every event delivered while the program runs passes here,
+// and an error that escapes a handler ends only that handler.
+class QuorvexApplication : public QApplication {
+ public:
+  QuorvexApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};

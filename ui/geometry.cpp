@@ -1,0 +1,33 @@
+#include "geometry.h"
+
+#include <algorithm>
+
+#include "numeric.h"
+
+ClientExtent FitClientSize(int32_t videoWidth, int32_t videoHeight, double scale, int32_t extraHeight) {
+  ClientExtent s;
+  s.Width = RoundToInt32(static_cast<long double>(static_cast<double>(videoWidth) * scale));
+  s.Height = RoundToInt32(static_cast<long double>(static_cast<double>(videoHeight) * scale)) + extraHeight;
+  return s;
+}
+
+int32_t SizingBottom(int32_t left, int32_t top, int32_t right, int32_t videoWidth, int32_t videoHeight,
+                     int32_t extraHeight, int32_t frameDX, int32_t frameDY) {
+  (void)left;
+  const double ratio = static_cast<double>(right - left - frameDX) / static_cast<double>(videoWidth);
+  const double picture = static_cast<double>(videoHeight) * ratio;
+  return top + RoundToInt32(static_cast<long double>(picture)) + extraHeight + frameDY;
+}
+
+int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraHeight, int32_t videoWidth,
+                            int32_t videoHeight) {
+  const int32_t pictureHeight = outerHeight - frameDY - extraHeight;
+  const double quotient = static_cast<double>(pictureHeight) / static_cast<double>(videoHeight);
+  return RoundToInt32(static_cast<long double>(static_cast<double>(videoWidth) * quotient));
+}
+
+int32_t StripHeightAfterDrag(int32_t proposed, int32_t available, int32_t minimum) {
+  if (proposed <= minimum) return 0;
+  const int32_t largest = std::max(0, available - minimum);
+  return std::clamp(proposed, std::min(minimum + 1, largest), largest);
+}

@@ -1,0 +1,42 @@
+// Window geometry arithmetic, free of Qt: the main window keeps its picture
+// area in proportion with the movie. Sizes are in pixels; every rounding is
+// to the nearest integer with halves to the even neighbour, the ratios in
+// double precision from the integer operands.
+#pragma once
+
+#include <cstdint>
+
+// Heights of the controls that are not picture: status bar, subtitle strip,
+// splitter and track bar. The toolbar is not part of it.
+struct ExtraHeights {
+  int32_t StatusBar = 0;
+  int32_t Strip = 0;
+  int32_t Splitter = 0;
+  int32_t TrackBar = 0;
+  int32_t Total() const { return StatusBar + Strip + Splitter + TrackBar; }
+};
+
+struct ClientExtent {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// The client size that shows a movie of videoWidth x videoHeight at scale.
+ClientExtent FitClientSize(int32_t videoWidth, int32_t videoHeight, double scale, int32_t extraHeight);
+
+// The bottom edge of a window being dragged to (left, top, right): the height
+// follows from the proposed client width. frameDX/frameDY are the outer minus
+// the client size. videoWidth must not be 0.
+int32_t SizingBottom(int32_t left, int32_t top, int32_t right, int32_t videoWidth, int32_t videoHeight,
+                     int32_t extraHeight, int32_t frameDX, int32_t frameDY);
+
+// The client width after the splitter moved: the picture height left by the
+// window's outer height decides it. videoHeight must not be 0.
+int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraHeight, int32_t videoWidth,
+                            int32_t videoHeight);
+
+// The strip height a drag of the splitter ends at. proposed is where the user
+// let go, available the height the movie panel and the strip share. Both keep
+// at least minimum pixels, except that a strip dragged to minimum or less
+// snaps closed.
+int32_t StripHeightAfterDrag(int32_t proposed, int32_t available, int32_t minimum = 30);

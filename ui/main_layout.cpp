@@ -1,0 +1,159 @@
+// The main window's controls, from the top of the client area to the bottom:
+// toolbar, track bar panel, movie panel, splitter, subtitle strip, status bar.
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "image_surface.h"
+#include "main_window.h"
+#include "program_icons.h"
+#include "strip_splitter.h"
+#include "subtitle_fonts.h"
+#include "subtitle_label.h"
+
+namespace {
+constexpr int kToolbarHeight = 29;
+constexpr int kTrackBarHeight = 17;
+constexpr int kStripHeight = 83;
+constexpr int kSplitterHeight = 4;
+constexpr int kStatusBarHeight = 19;
+constexpr int kPanelWidths[5] = {100, 100, 100, 50, 50};
+
+QAction* AddToolButton(QToolBar* bar, const char* name, int picture) {
+  auto* a = new QAction(QIcon(ToolbarPicture(picture)), QString(), bar);
+  a->setObjectName(name);
+  a->setProperty("ImageIndex", picture);
+  bar->addAction(a);
+  if (auto* button = bar->widgetForAction(a)) {
+    button->setFixedSize(27, 26);
+    button->setObjectName(QString(name) + "Button");
+  }
+  return a;
+}
+
+void AddToolSeparator(QToolBar* bar, const char* name) {
+  auto* gap = new QWidget(bar);
+  gap->setObjectName(name);
+  gap->setFixedSize(8, 26);
+  bar->addWidget(gap);
+}
+}  // namespace
+
+void TfmMain::BuildControls() {
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName("ClientArea");
+  auto* column = new QVBoxLayout(ClientArea);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->setSizeConstraint(QLayout::SetNoConstraint);
+
+  tlbMain = new QToolBar(ClientArea);
+  tlbMain->setObjectName("tlbMain");
+  tlbMain->setFixedHeight(kToolbarHeight);
+  tlbMain->setIconSize(QSize(20, 20));
+  tlbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tlbMain->setMovable(false);
+  tlbMain->setFloatable(false);
+  tlbMain->setContentsMargins(0, 0, 0, 0);
+  tlbMain->setStyleSheet("QToolBar { border: none; border-top: 1px solid palette(mid); spacing: 0px; padding: 0px; }");
+  tbtnOpenFile = AddToolButton(tlbMain, "tbtnOpenFile", 0);
+  tbtnPlay = AddToolButton(tlbMain, "tbtnPlay", 1);
+  tbtnPause = AddToolButton(tlbMain, "tbtnPause", 2);
+  tbtnStop = AddToolButton(tlbMain, "tbtnStop", 3);
+  AddToolSeparator(tlbMain, "ToolButton1");
+  tbtnLoadSub = AddToolButton(tlbMain, "tbtnLoadSub", 4);
+  tbtnSubFont = AddToolButton(tlbMain, "tbtnSubFont", 5);
+  AddToolSeparator(tlbMain, "ToolButton2");
+  tbtnNN1 = AddToolButton(tlbMain, "tbtnNN1", 6);
+  tbtnNN2 = AddToolButton(tlbMain, "tbtnNN2", 7);
+  tbtnNN3 = AddToolButton(tlbMain, "tbtnNN3", 8);
+  column->addWidget(tlbMain);
+
+  Panel1 = new QWidget(ClientArea);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFixedHeight(kTrackBarHeight);
+  auto* trackRow = new QHBoxLayout(Panel1);
+  trackRow->setContentsMargins(0, 0, 0, 0);
+  tbMain = new QSlider(Qt::Horizontal, Panel1);
+  tbMain->setObjectName("tbMain");
+  tbMain->setRange(0, 1000);
+  tbMain->setValue(0);
+  tbMain->setSingleStep(1);
+  tbMain->setPageStep(2);
+  tbMain->setTickPosition(QSlider::NoTicks);
+  tbMain->setFocusPolicy(Qt::NoFocus);
+  tbMain->setFixedHeight(kTrackBarHeight);
+  trackRow->addWidget(tbMain);
+  column->addWidget(Panel1);
+
+  auto* splitter = new StripSplitter(ClientArea);
+  splitter->setObjectName("Splitter1");
+  splitter->setHandleWidth(kSplitterHeight);
+  Splitter1 = splitter;
+
+  plMovie = new QFrame(splitter);
+  plMovie->setObjectName("plMovie");
+  plMovie->setFrameShape(QFrame::NoFrame);
+  plMovie->setMinimumSize(0, 0);
+  QPalette moviePalette = plMovie->palette();
+  moviePalette.setColor(QPalette::Window, Qt::black);
+  plMovie->setPalette(moviePalette);
+  plMovie->setAutoFillBackground(true);
+
+  lbSubParent = new QFrame(splitter);
+  lbSubParent->setObjectName("lbSubParent");
+  lbSubParent->setFrameShape(QFrame::NoFrame);
+  lbSubParent->setMinimumSize(0, 0);
+  imSubtitle = new ImageSurface(lbSubParent);
+  imSubtitle->setObjectName("imSubtitle");
+  lbSubtitle = new SubtitleLabel(lbSubParent);
+  lbSubtitle->setObjectName("lbSubtitle");
+  lbSubtitle->setFont(DesignedSubtitleFont());
+  lbSubtitle->setTextColor(Qt::white);
+  lbSubtitle->setCaption("Subtitle will display here !!!");
+
+  splitter->addWidget(plMovie);
+  splitter->addWidget(lbSubParent);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setCollapsible(0, false);
+  splitter->setCollapsible(1, true);
+  splitter->SetStripHeight(kStripHeight);
+  column->addWidget(splitter, 1);
+
+  sbMain = new QStatusBar(ClientArea);
+  sbMain->setObjectName("sbMain");
+  sbMain->setFixedHeight(kStatusBarHeight);
+  sbMain->setSizeGripEnabled(true);
+  // The system's status font, not the window's Arial.
+  const QFont systemFont = QApplication::font();
+  sbMain->setFont(QFont(systemFont.family(), systemFont.pointSize()));
+  for (int i = 0; i < 5; ++i) {
+    sbPanels[i] = new QLabel(sbMain);
+    sbPanels[i]->setObjectName(QString("sbPanel%1").arg(i));
+    sbPanels[i]->setFixedWidth(kPanelWidths[i]);
+    sbPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    sbMain->addWidget(sbPanels[i]);
+  }
+  column->addWidget(sbMain);
+
+  tmMovie = new QTimer(this);
+  tmMovie->setObjectName("tmMovie");
+  tmMovie->setInterval(100);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  outer->setSizeConstraint(QLayout::SetNoConstraint);
+  outer->setMenuBar(MainMenu1);
+  outer->addWidget(ClientArea);
+}

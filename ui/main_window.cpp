@@ -1,0 +1,170 @@
+// The main window's construction, its events and the small accessors the
+// other subsystems use.
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+#include "error_box.h"
+#include "instance_services.h"
+#include "program_icons.h"
+#include "subtitle_fonts.h"
+#include "subtitle_label.h"
+#include "window_message.h"
+
+TfmMain* fmMain = nullptr;
+TfmSub* fmSub = nullptr;
+TfmSynchronize* fmSynchronize = nullptr;
+
+namespace {
+// Sizeable, with the system menu and the minimise button; no maximise button.
+constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                             Qt::WindowCloseButtonHint;
+constexpr int kDesignClientWidth = 550;
+constexpr int kDesignClientHeight = 350;
+}  // namespace
+
+TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
+  setObjectName("fmMain");
+  setWindowTitle("Quorvex");
+  setWindowIcon(ProgramIcon());
+  setFont(DesignedFormFont());
+  BuildMenus();
+  BuildControls();
+  ConnectHandlers();
+
+  // Designed client size, centred on the desktop.
+  resize(kDesignClientWidth, kDesignClientHeight + MainMenu1->sizeHint().height());
+  layout()->activate();
+  SetMainWindowClass(this);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  FormCreate();
+}
+
+TfmMain::~TfmMain() {
+  FormDestroy();
+  if (fmMain == this) fmMain = nullptr;
+}
+
+void TfmMain::SetStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < 5) sbPanels[panel]->setText(text);
+}
+
+QString TfmMain::StatusText(int panel) const {
+  return panel >= 0 && panel < 5 ? sbPanels[panel]->text() : QString();
+}
+
+QSize TfmMain::ClientSize() const { return ClientArea->size(); }
+
+void TfmMain::SetClientSize(int width, int height) {
+  const int outerWidth = width + FrameDX;
+  const int outerHeight = height + FrameDY;
+  pendingWidth_ = outerWidth;
+  pendingHeight_ = outerHeight;
+  resize(outerWidth, outerHeight);
+  // A window not shown yet lays out at once; a shown one when the resize arrives.
+  if (!isVisible()) layout()->activate();
+}
+
+int32_t TfmMain::ExtraHeight() const {
+  return sbMain->height() + lbSubParent->height() + Splitter1->handleWidth() + tbMain->height();
+}
+
+bool TfmMain::event(QEvent* e) {
+  if (e->type() == WindowMessageEventType) {
+    const auto& m = *static_cast<WindowMessageEvent*>(e);
+    RunHandler([this, &m] { DispatchWindowMessage(m); });
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize) {
+    if (watched == plMovie) {
+      RunHandler([this] { plMovieResize(); });
+    } else if (watched == lbSubParent) {
+      lbSubtitle->setGeometry(lbSubParent->rect());
+      RunHandler([this] { lbSubParentResize(); });
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void TfmMain::closeEvent(QCloseEvent* e) {
+  // The window closes whatever happens while its settings are saved: by then
+  // the lists and the keyboard hook are gone, so the program must not go on.
+  RunHandler([this] { FormClose(); });
+  e->accept();
+  if (fmMain == this) QCoreApplication::quit();
+}
+
+void TfmMain::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) RunHandler([this] { FormShow(); });
+}
+
+void TfmMain::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const QSize now = e->size();
+  if (now.width() == pendingWidth_ && now.height() == pendingHeight_) {
+    pendingWidth_ = pendingHeight_ = -1;  // the size this window asked for
+    lastSizingWidth_ = lastSizingHeight_ = -1;
+    return;
+  }
+  if (!isVisible()) return;
+  // Any other size comes from the user dragging the border: the bottom edge
+  // follows from the width.
+  QRect proposed(pos(), now);
+  WMSizing(proposed);
+  if (proposed.size() == now) return;
+  if (proposed.width() == lastSizingWidth_ && proposed.height() == lastSizingHeight_) return;  // refused before
+  lastSizingWidth_ = proposed.width();
+  lastSizingHeight_ = proposed.height();
+  pendingWidth_ = proposed.width();
+  pendingHeight_ = proposed.height();
+  resize(proposed.size());
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* e) {
+  // Files only, and only as a copy.
+  if (acceptDrops() && e->mimeData()->hasUrls() && (e->possibleActions() & Qt::CopyAction)) {
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+void TfmMain::dropEvent(QDropEvent* e) {
+  QStringList files;
+  for (const QUrl& url : e->mimeData()->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  if (files.isEmpty()) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  RunHandler([this, &files] { DropFileTarget1Drop(files); });
+}

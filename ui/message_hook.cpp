@@ -1,0 +1,50 @@
+#include "message_hook.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include "libraries.h"
+#include "main_window.h"
+#include "window_message.h"
+#include "window_messages.h"
+
+MessageHook::MessageHook(QObject* parent) : QObject(parent) {}
+
+bool MessageHook::eventFilter(QObject* watched, QEvent* event) {
+  GetMessageHook(watched, event);
+  return false;  // never swallowed: the event goes on as usual
+}
+
+void GetMessageHook(QObject* watched, QEvent* event) {
+  TfmMain* w = fmMain;
+  if (!w) return;
+  if (watched == w->plMovie && event->type() == WindowMessageEventType &&
+      static_cast<WindowMessageEvent*>(event)->Msg == WM_GRAPHNOTIFY) {
+    GraphNotify();
+  }
+  // Qt hands a mouse event the track bar leaves unused on to its parents;
+  // only its delivery to the track bar itself counts, once per press.
+  if (watched != w->tbMain) return;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // a second press in quick succession
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) w->Seeking = true;
+      break;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        w->Seeking = false;
+        SetPos(w->tbMain->value());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+MessageHook* InstallMessageHook(QObject* owner) {
+  auto* hook = new MessageHook(owner);
+  QCoreApplication::instance()->installEventFilter(hook);
+  return hook;
+}

@@ -1,0 +1,20 @@
+// The settings file set.ini beside the executable and the decisions taken on
+// what it holds, free of Qt.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The executable's full path with its file name replaced by "set.ini".
+std::string SettingsPath();
+
+inline constexpr const char* SettingSection = "Setting";
+inline constexpr const char* OnTopKey = "OnTop";
+inline constexpr const char* LastProcessSection = "LastProcessHandle";
+inline constexpr const char* LastProcessKey = "Handle";
+
+// Whether a stale instance is to be ended: a main window of the program was
+// found (windowPid is its process id), the file holds the id of the process
+// that closed last (storedPid, -1 when missing), and the two agree.
+bool IsStaleInstance(std::optional<int64_t> windowPid, int32_t storedPid);

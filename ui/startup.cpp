@@ -1,0 +1,62 @@
+// Start-up, settings and shutdown of the main window, and the "Always on
+// Top" and "&Exit" commands.
+#include <QAction>
+#include <unistd.h>
+
+#include "ini_profile.h"
+#include "libraries.h"
+#include "instance_services.h"
+#include "main_window.h"
+#include "message_hook.h"
+#include "settings.h"
+
+void TfmMain::FormCreate() {
+  LoadSettings();
+  ApplyOnTop();
+  // The drop target: files, copy only, fetched at the drop.
+  setAcceptDrops(true);
+  FrameDX = width() - ClientArea->width();
+  FrameDY = height() - ClientArea->height();
+  RawLines.clear();
+  ClearCues();
+  MsgHook = InstallMessageHook(this);
+  SetHook();
+  SameAsMovie1->setChecked(true);
+}
+
+void TfmMain::LoadSettings() {
+  const IniProfile ini(SettingsPath());
+  OnTop = ini.ReadBool(SettingSection, OnTopKey, true);
+  const std::optional<int64_t> windowPid = FindRunningMainWindowPid();
+  if (!windowPid) return;
+  const int32_t storedPid = ini.ReadInteger(LastProcessSection, LastProcessKey, -1);
+  if (IsStaleInstance(windowPid, storedPid)) EndOwnProcess(*windowPid);
+}
+
+void TfmMain::SaveSettings() {
+  IniProfile ini(SettingsPath());
+  ini.WriteBool(SettingSection, OnTopKey, OnTop);
+  ini.WriteInteger(LastProcessSection, LastProcessKey, static_cast<int32_t>(getpid()));
+}
+
+void TfmMain::ApplyOnTop() {
+  SetKeepAbove(this, OnTop);
+  AlwaysonTop1->setChecked(OnTop);
+}
+
+void TfmMain::AlwaysonTop1Click() {
+  OnTop = !OnTop;
+  ApplyOnTop();
+}
+
+void TfmMain::Exit1Click() { close(); }
+
+void TfmMain::FormClose() {
+  RawLines.clear();
+  RawLines.shrink_to_fit();
+  ClearCues();
+  FreeHook();
+  SaveSettings();
+}
+
+void TfmMain::FormDestroy() { setAcceptDrops(false); }
