@@ -1,0 +1,69 @@
+// Feeds arbitrary bytes through LoadSubtitle as a subtitle file, then looks
+// up every cue's ends. Runtime errors with the system's messages are
+// expected outcomes; anything else (a crash, a sanitizer report, another
+// exception) is a finding.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "errors.h"
+#include "loader.h"
+#include "subtitle_state.h"
+
+namespace {
+
+class QuietHost : public SubtitleHost {
+ public:
+  void ShowMessage(const MessageBoxRequest&) override {}
+  void LoadBitmapSet(const std::string&) override {}
+  void FrameRateBackToMovie() override {}
+};
+
+std::string& WorkFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveWorkFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(WorkFolder(), ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    std::abort();
+  }
+  WorkFolder() = pattern;
+  std::atexit(RemoveWorkFolder);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = WorkFolder() + "/input.srt";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  std::fclose(f);
+
+  SubtitleState state;
+  state.MovieFrameRate = 23.976;
+  state.FrameRate = 23.976;
+  QuietHost host;
+  try {
+    LoadSubtitle(state, host, path);
+  } catch (const RuntimeError&) {
+  }
+  for (size_t i = 0; i < state.Cues.size(); ++i) {
+    state.CueTextAt(state.ToFrames(state.Cues.StartTime(i)));
+    state.CueTextAt(state.ToFrames(state.Cues.EndTime(i)));
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the loader's fuzzer for a bounded time: fuzz/run.sh <builddir> <seconds>
+# Writes a small seed corpus (one file per layout, UTF-16 and damaged forms)
+# into <builddir>/fuzz-seeds; new inputs go to <builddir>/fuzz-corpus and any
+# finding to <builddir>/fuzz-artifacts. Exits non-zero on a finding.
+set -euo pipefail
+build=${1:?usage: fuzz/run.sh <builddir> <seconds>}
+seconds=${2:?usage: fuzz/run.sh <builddir> <seconds>}
+fuzzer=$build/bin/fuzz_load_subtitle
+seeds=$build/fuzz-seeds
+corpus=$build/fuzz-corpus
+artifacts=$build/fuzz-artifacts
+mkdir -p "$seeds" "$corpus" "$artifacts"
+
+printf '{100}{200}Hello|World\r\n{300}{}Bye\r\n{400}{500}{y:i}x\r\n' > "$seeds/microdvd.sub"
+printf '1\r\n00:00:01,500 --> 00:00:04,000\r\nHello\r\nWorld\r\n\r\n2\r\n00:00:05,000 --> 00:00:06,000 X1:1\r\n2001\r\n' > "$seeds/subrip.srt"
+printf '[Script Info]\r\nTitle: x\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.50,0:00:04.00,Default,NTP,0000,0000,0000,!Effect,Hello\\NWorld\r\n' > "$seeds/ssa.ssa"
+printf '[INFORMATION]\r\n[TITLE]x\r\n[END INFORMATION]\r\n\r\n00:00:01.00,00:00:04.00\r\nHello[BR]World\r\n\r\n00:00:05.00,00:00:06.00\r\nBye\r\n' > "$seeds/subviewer.sub"
+printf '00:00:05:Hello|there\r\n00:00:09:Bye\r\n00:00:05.50:Hi\r\n' > "$seeds/tmplayer.txt"
+printf '1\n00:00:01,000 --> 00:00:02,000\nA\x1a\n' > "$seeds/lf-ctrlz.srt"
+printf '{1}{2147483648}x\r\n' > "$seeds/overflow.sub"
+# UTF-16 little-endian SubRip with a surrogate pair and an odd final byte.
+{ printf '\xff\xfe'
+  printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA \xf0\x9f\x98\x80\r\n' | iconv -f UTF-8 -t UTF-16LE
+  printf 'x'; } > "$seeds/utf16.srt"
+
+"$fuzzer" -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=10 -max_len=65536 \
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
