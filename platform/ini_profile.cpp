@@ -38,9 +38,12 @@ struct Line {
   size_t end = 0;    // offset just past its line end
 };
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
-  size_t pos = 0;
+  // A byte-order mark written by an editor is not part of the first line.
+  size_t pos = text.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
   while (pos < text.size()) {
     const size_t nl = text.find('\n', pos);
     const size_t stop = nl == std::string_view::npos ? text.size() : nl;

@@ -12,11 +12,14 @@ constexpr uint32_t kNetWmStateRemove = 0;
 constexpr uint32_t kNetWmStateAdd = 1;
 constexpr uint32_t kSourceApplication = 1;
 
-// A window manager has taken the window when it carries WM_STATE (ICCCM) or
-// is mapped.
+constexpr uint32_t kWithdrawnState = 0;
+
+// A window manager has the window while it is mapped or its WM_STATE (ICCCM)
+// says normal or iconic; a hidden (withdrawn) window is the client's again.
 bool IsManaged(const X11Context& x11, xcb_window_t window) {
   const xcb_atom_t wmState = InternAtom(x11.connection, "WM_STATE");
-  if (!ReadPropertyBytes(x11.connection, window, wmState).empty()) return true;
+  const std::vector<uint32_t> state = ReadProperty32(x11.connection, window, wmState, wmState);
+  if (!state.empty() && state[0] != kWithdrawnState) return true;
   xcb_generic_error_t* error = nullptr;
   xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
       x11.connection, xcb_get_window_attributes(x11.connection, window), &error);

@@ -44,6 +44,8 @@ TEST(ProfileLookup, MatchesSectionAndKeyLikeTheProfileFunctions) {
   for (const Case& c : cases) {
     EXPECT_EQ(FindProfileValue(text, c.section, c.key), c.expected) << c.section << "/" << c.key;
   }
+  // An editor's byte-order mark does not hide the first section.
+  EXPECT_EQ(FindProfileValue("\xEF\xBB\xBF[Setting]\r\nOnTop=0\r\n", "Setting", "OnTop"), "0");
 }
 
 TEST(ProfileEdit, ChangesOneLineAndKeepsTheRest) {
@@ -63,6 +65,7 @@ TEST(ProfileEdit, ChangesOneLineAndKeepsTheRest) {
       {"file without final line end", "[A]\nk=1", "A", "n", "3", "[A]\nk=1\nn=3\n"},
       {"replace in last line without end", "[A]\nk=1", "A", "k", "2", "[A]\nk=2"},
       {"new section after text without end", "[A]\nk=1", "B", "n", "3", "[A]\nk=1\n[B]\nn=3\n"},
+      {"byte-order mark kept", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "2", "\xEF\xBB\xBF[A]\nk=2\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SetProfileValue(c.before, c.section, c.key, c.value), c.after) << c.name;

@@ -197,6 +197,21 @@ TEST_F(X11Services, KeepAboveTogglesOnAShownWindowWithoutRecreatingIt) {
   EXPECT_EQ(top->winId(), id);
 }
 
+TEST_F(X11Services, KeepAboveSetWhileHiddenHoldsWhenShownAgain) {
+  auto top = Window("top", {100, 100, 300, 200});
+  top->show();
+  ASSERT_TRUE(WaitFor([&] { return Managed(top.get()); }));
+  top->hide();
+  ASSERT_TRUE(WaitFor([&] { return !Managed(top.get()); }));
+  SetKeepAbove(top.get(), true);
+  top->show();
+  ASSERT_TRUE(WaitFor([&] { return Managed(top.get()); }));
+  auto normal = Window("normal", {120, 120, 300, 200});
+  ActivateAndWait(normal.get());
+  EXPECT_TRUE(IsKeptAbove(top.get()));
+  EXPECT_GT(StackIndex(top.get()), StackIndex(normal.get()));
+}
+
 TEST_F(X11Services, PlacesOnTopWithoutTakingTheFocus) {
   auto strip = Window("strip", {0, 0, 200, 60});
   strip->setWindowFlags(Qt::FramelessWindowHint);  // a borderless strip, as the overlay is
