@@ -175,11 +175,11 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
   const auto spot = Locate(lines, section, key);
   std::string out;
   if (spot && spot->keyLine) {
-    // Replace the key's line, keeping its line end.
+    // Replace the key's line, keeping the key's spelling and the line end.
     const Line& line = lines[*spot->keyLine];
     const size_t contentEnd = line.begin + line.content.size();
     out.append(text.substr(0, line.begin));
-    out.append(entry);
+    out.append(KeyValue(line.content)->first).append("=").append(value);
     out.append(text.substr(contentEnd));
     return out;
   }

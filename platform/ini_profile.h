@@ -23,8 +23,9 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
                                             std::string_view key);
 
 // The profile text with key in section set to value: the key's first line in
-// the section is replaced, or a line is added after the section's last
-// non-blank line, or the section is added at the end of the text.
+// the section is rewritten as "key=value" (the key spelled as in the file), or
+// a line is added after the section's last non-blank line, or the section is
+// added at the end of the text.
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value);
 

@@ -59,7 +59,7 @@ TEST(ProfileEdit, ChangesOneLineAndKeepsTheRest) {
       {"second section after the first", "[Setting]\nOnTop=1\n", "LastProcessHandle", "Handle",
        "42", "[Setting]\nOnTop=1\n[LastProcessHandle]\nHandle=42\n"},
       {"replace keeps other lines and CRLF", "; mine\r\n[setting]\r\nX=y\r\n ontop = 0 \r\nZ=1\r\n",
-       "Setting", "OnTop", "1", "; mine\r\n[setting]\r\nX=y\r\nOnTop=1\r\nZ=1\r\n"},
+       "Setting", "OnTop", "1", "; mine\r\n[setting]\r\nX=y\r\nontop=1\r\nZ=1\r\n"},
       {"add after last filled line of section", "[A]\nk=1\n\n[B]\nm=2\n", "A", "n", "3",
        "[A]\nk=1\nn=3\n\n[B]\nm=2\n"},
       {"file without final line end", "[A]\nk=1", "A", "n", "3", "[A]\nk=1\nn=3\n"},
