@@ -34,6 +34,7 @@ bool Player::EnsureSession() {
   const OutputChoice outputs = override_ ? *override_ : ChooseOutputs(QGuiApplication::platformName().toStdString());
   session_ = MpvSession::Create(outputs);
   if (!session_) return false;
+  videoFallback_ = false;
   mpv_set_wakeup_callback(session_->Handle(), &Player::OnWakeup, this);
   return true;
 }
@@ -70,7 +71,13 @@ void Player::PlayFile(const char* path, QWidget* panel) {
   notify_.Set(panel);
   if (session_->Outputs().video && panel) {
     VideoWindow* window = host_.ShowIn(panel);
-    if (window && !window->HasRenderer()) window->AttachRenderer(session_->Handle());
+    const bool drawing = window && (window->HasRenderer() || window->AttachRenderer(session_->Handle()));
+    // Without a GL renderer the movie still plays, with its sound and its
+    // positions, rather than losing its video track and with it its rate.
+    if (drawing == videoFallback_) {
+      videoFallback_ = !drawing;
+      mpv_set_property_string(session_->Handle(), "vo", drawing ? "libmpv" : "null");
+    }
   }
   Load();
 }
@@ -129,7 +136,7 @@ void Player::SetPosition(int32_t frame) {
   session_->Command({"seek", target.c_str(), "absolute+exact"});
 }
 
-int32_t Player::MilliFps() const { return loaded_ ? MilliFramesPerSecond(info_.fps) : 0; }
+int32_t Player::MilliFps() const { return MilliFramesPerSecond(info_.fps); }
 
 void Player::SizeChange() { host_.Fit(); }
 

@@ -64,6 +64,7 @@ class Player {
   MovieInfo info_;
   int32_t lastPos_ = 0;
   bool shutdownHooked_ = false;
+  bool videoFallback_ = false;  // video wanted but no GL renderer: playing to vo=null
 };
 
 }  // namespace quorvex

@@ -101,8 +101,10 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
   QImage inPanel = Grab(PanelOnScreen());
   inPanel.save(dir->filePath("panel.png"));
 
-  // Full screen: the picture covers the primary screen, aspect kept.
+  // Full screen, as the program does it: the picture covers the primary
+  // screen (aspect kept) and the main window is hidden meanwhile.
   SetFullScreen(1);
+  main->hide();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const QRect picture = FittedRect(QSize(320, 240), screen);
   EXPECT_EQ(CodeOnScreen(picture, 7), 7) << "paused frame shown full screen";
@@ -116,8 +118,10 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
   const int32_t fullAt = Pos();
   EXPECT_EQ(CodeOnScreen(picture, fullAt), fullAt);
 
-  // Back into the panel: the picture is there again.
+  // Back into the panel (the program shows its window after the call): the
+  // picture is there again.
   SetFullScreen(0);
+  main->show();
   EXPECT_EQ(CodeOnScreen(PanelOnScreen(), fullAt), fullAt) << "picture back in the panel";
   SetPos(90);
   EXPECT_EQ(CodeOnScreen(PanelOnScreen(), 90), 90);
