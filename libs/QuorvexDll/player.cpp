@@ -91,7 +91,13 @@ bool Player::Load() {
     return false;
   }
   loaded_ = session_->LoadAndWait(path_, kLoadTimeout);
-  if (loaded_) ReadMovieInfo();
+  if (loaded_) {
+    ReadMovieInfo();
+  } else {
+    // Also drops what mpv may have queued instead, such as the entries of a
+    // playlist file: a file that is not a movie plays nothing.
+    session_->Command({"stop"});
+  }
   // Anything mpv reported meanwhile is handled through GraphNotify.
   notify_.Post();
   return loaded_;

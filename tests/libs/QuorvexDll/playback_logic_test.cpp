@@ -35,23 +35,25 @@ const Case kCases[] = {
     {"mpeg2_23976", {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 48}, 23976},
 };
 
-class Movies : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Each movie is made the first time a test asks for it (ctest runs every
+// test in its own process, so only the movies a test needs are made).
+QByteArray PathOf(const char* name) {
+  static QTemporaryDir dir;
+  static std::map<std::string, QString> made;
+  auto found = made.find(name);
+  if (found == made.end()) {
     for (const Case& c : kCases) {
+      if (std::string(c.name) != name) continue;
       QString error;
-      paths[c.name] = MakeMovie(dir.path(), c.spec, &error);
-      ASSERT_FALSE(paths[c.name].isEmpty()) << error.toStdString();
+      const QString path = MakeMovie(dir.path(), c.spec, &error);
+      EXPECT_FALSE(path.isEmpty()) << error.toStdString();
+      found = made.emplace(name, path).first;
     }
   }
-  QTemporaryDir dir;
-  std::map<std::string, QString> paths;
-};
-
-Movies* movies = static_cast<Movies*>(::testing::AddGlobalTestEnvironment(new Movies));
-
-QByteArray PathOf(const char* name) { return movies->paths.at(name).toLocal8Bit(); }
+  return found == made.end() ? QByteArray() : found->second.toLocal8Bit();
+}
 
 class Library : public ::testing::Test {
  protected:
@@ -187,11 +189,17 @@ TEST_F(Library, FilesThatAreNoMoviesGiveNoRateAndNoCrash) {
   QFile(empty).open(QIODevice::WriteOnly);
   const QString truncated = dir.filePath("cut.avi");
   {
-    QFile source(movies->paths.at("avi_mpeg4_mp3_25"));
+    QFile source(QString::fromLocal8Bit(PathOf("avi_mpeg4_mp3_25")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QFile cut(truncated);
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(source.read(200));
+  }
+  const QString playlist = dir.filePath("list.avi");
+  {
+    QFile f(playlist);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#EXTM3U\n" + PathOf("mpeg1_25") + "\n");
   }
   QString error;
   const QString soundOnly = MakeMovie(dir.path(), {"tone.mpg", "", "mp2", "25", 50}, &error);
@@ -200,6 +208,7 @@ TEST_F(Library, FilesThatAreNoMoviesGiveNoRateAndNoCrash) {
                                     empty.toLocal8Bit(),
                                     truncated.toLocal8Bit(),
                                     soundOnly.toLocal8Bit(),
+                                    playlist.toLocal8Bit(),
                                     dir.filePath("missing.avi").toLocal8Bit(),
                                     dir.path().toLocal8Bit(),
                                     QByteArray()};
