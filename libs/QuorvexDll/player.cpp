@@ -162,9 +162,12 @@ void Player::HandleEvent(const mpv_event& event) {
   if (event.event_id != MPV_EVENT_END_FILE || !loaded_) return;
   const auto* end = static_cast<const mpv_event_end_file*>(event.data);
   if (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR) return;
-  // The movie has ended: the picture stays at its last frame for the program.
+  // The movie has ended: the position stays on its last frame. A full-screen
+  // picture goes back into the panel, as the program shows its main window
+  // again for the end; an empty full-screen window would hide it.
   loaded_ = false;
   if (info_.frames > 0) lastPos_ = info_.frames - 1;
+  host_.SetFullScreen(false);
   if (QWidget* main = FindMainWindow()) PostWindowMessage(main, WM_STOPPLAYBACK);
 }
 

@@ -134,11 +134,15 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
   const QRect wide = FittedRect(QSize(320, 240), PanelOnScreen());
   EXPECT_EQ(CodeOnScreen(wide, 91), 91) << "fitted to the new panel size";
 
-  // The end: WM_STOPPLAYBACK reaches the main window.
+  // The end, reached full screen: WM_STOPPLAYBACK reaches the main window and
+  // the picture has left the screen it covered.
   SetPos(kFrames - 20);
+  SetFullScreen(1);
   PauseMovie();
   EXPECT_TRUE(WaitFor([&] { return !main->messages.empty(); }, 5000));
   EXPECT_EQ(main->messages, std::vector<uint32_t>{WM_STOPPLAYBACK});
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    EXPECT_FALSE(window->isVisible() && (window->windowStates() & Qt::WindowFullScreen)) << "left full screen";
   if (qEnvironmentVariableIsSet("QV_KEEP_SHOTS")) {
     for (const char* name : {"panel.png", "full.png"})
       QFile::copy(dir->filePath(name), qEnvironmentVariable("QV_KEEP_SHOTS") + "/" + name);
