@@ -1,6 +1,7 @@
-// The cue record and the cue list. The list keeps every cue's times in one
-// array and every text in one shared arena, so a file of a million cues costs
-// a few allocations and the lookup's bisection touches only the times.
+// The cue record and the cue list. The list keeps one 16-byte record per cue
+// (both times and where its text starts) in one array and every text in one
+// shared arena, so a file of a million cues costs a few allocations and each
+// probe of the lookup's bisection touches one cache line.
 #pragma once
 
 #include <cstddef>
@@ -21,23 +22,30 @@ struct TTimeSpan {
 
 class CueList {
  public:
-  size_t size() const { return times_.size(); }
-  bool empty() const { return times_.empty(); }
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
 
   TTimeSpan operator[](size_t i) const { return {StartTime(i), EndTime(i), Text(i)}; }
-  int32_t StartTime(size_t i) const { return times_[i].Start; }
-  int32_t EndTime(size_t i) const { return times_[i].End; }
+  int32_t StartTime(size_t i) const { return records_[i].Start; }
+  int32_t EndTime(size_t i) const { return records_[i].End; }
   std::string_view Text(size_t i) const {
-    size_t begin = textBegin_[i];
-    size_t end = i + 1 < textBegin_.size() ? textBegin_[i + 1] : arena_.size();
-    return std::string_view(arena_).substr(begin, end - begin);
+    const size_t begin = records_[i].TextBegin;
+    const size_t end = i + 1 < records_.size() ? records_[i + 1].TextBegin : arena_.size();
+    return std::string_view(arena_.data() + begin, end - begin);
   }
 
   // Appends a cue at the end, copying its text.
   void Append(const TTimeSpan& cue);
-  void SetEndTime(size_t i, int32_t end) { times_[i].End = end; }
+  void SetEndTime(size_t i, int32_t end) {
+    records_[i].End = end;
+    treeStale_ = true;
+  }
   // Adds text at the end of the last cue's text (the list must not be empty).
   void AppendToLastText(std::string_view more) { arena_.append(more); }
+
+  // Makes room for bytes of text, so that reading a file of that size does
+  // not copy the texts again and again while the arena grows.
+  void ReserveText(size_t bytes) { arena_.reserve(bytes); }
 
   // Releases every cue with its text.
   void Clear();
@@ -46,12 +54,38 @@ class CueList {
   // Bytes held by the list's storage (capacity, not only the part in use).
   size_t MemoryBytes() const;
 
- private:
-  struct Times {
+  // The times of the cues that the lookup's bisection (mid = (lo + hi) / 2,
+  // then [lo, mid] or [mid, hi]) probes in its first levels, stored level by
+  // level: node k probes the cue at mid of its range, its children are
+  // 2k + 1 (range [lo, mid]) and 2k + 2 (range [mid, hi]). Every range in
+  // the tree holds at least three cues. A long list's top levels then fit in
+  // a few hundred kilobytes that stay in the processor's cache, where the
+  // same probes in the list itself would each touch a distant cache line.
+  // Rebuilt after the times change; empty for short lists.
+  struct ProbeNode {
     int32_t Start;
     int32_t End;
   };
-  std::vector<Times> times_;
-  std::vector<uint64_t> textBegin_;  // offset of each cue's text in arena_
+  const std::vector<ProbeNode>& ProbeTree() const;
+  // Asks the processor to start loading the records of cues lo to hi, which
+  // the rest of a bisection will read, all at once.
+  void Prefetch(size_t lo, size_t hi) const {
+    const char* p = reinterpret_cast<const char*>(records_.data() + lo);
+    const char* last = reinterpret_cast<const char*>(records_.data() + hi);
+    for (; p <= last; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(last);
+  }
+
+ private:
+  struct Record {
+    int32_t Start;
+    int32_t End;
+    uint64_t TextBegin;  // offset of the text in arena_; it ends where the next begins
+  };
+  void BuildProbeTree() const;
+
+  std::vector<Record> records_;
   std::string arena_;
+  mutable std::vector<ProbeNode> tree_;
+  mutable bool treeStale_ = true;
 };

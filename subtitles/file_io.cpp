@@ -17,6 +17,7 @@ InputFile::InputFile(const std::string& path) : fd_(-1), path_(path) {
     throw FileOpenError(path);
   }
   fd_ = fd;
+  if (S_ISREG(st.st_mode)) size_ = static_cast<size_t>(st.st_size);
 }
 
 InputFile::~InputFile() { ::close(fd_); }

@@ -19,10 +19,13 @@ class InputFile {
   // RuntimeError on a read error.
   size_t Read(void* buffer, size_t count);
   const std::string& Path() const { return path_; }
+  // The file's size in bytes when it was opened (0 when not a regular file).
+  size_t Size() const { return size_; }
 
  private:
   int fd_;
   std::string path_;
+  size_t size_ = 0;
 };
 
 // A file created (or emptied) for writing.

@@ -48,6 +48,9 @@ void LoadFrameNumbered(SubtitleState& state, SubtitleHost& host, const std::stri
   ReadLines(state, name);
   state.ClearCues();
 
+  size_t lineBytes = 0;
+  for (const std::string& line : state.RawLines) lineBytes += line.size();
+  state.Cues.ReserveText(lineBytes);
   std::string text;
   for (const std::string& line : state.RawLines) {
     TTimeSpan cue;

@@ -24,6 +24,7 @@ void LoadLineTimed(SubtitleState& state, SubtitleHost& /*host*/, const std::stri
   state.TimeBased = true;
 
   TextFile file(name);
+  state.Cues.ReserveText(file.Size());
   CueList& cues = state.Cues;
   std::string text;
   while (!file.Eof()) {

@@ -64,13 +64,6 @@ int64_t RoundHalfEven(long double value) {
   return static_cast<int64_t>(r);
 }
 
-int32_t RoundToInt32(long double value) {
-  if (value >= 2147483647.0L) return std::numeric_limits<int32_t>::max();
-  if (value <= -2147483648.0L) return std::numeric_limits<int32_t>::min();
-  if (std::isnan(value)) return 0;
-  return static_cast<int32_t>(rintl(value));
-}
-
 int32_t ClampToInt32(int64_t value) {
   if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();

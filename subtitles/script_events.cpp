@@ -15,6 +15,7 @@ void LoadScriptEvents(SubtitleState& state, SubtitleHost& /*host*/, const std::s
   state.TimeBased = true;
 
   TextFile file(name);
+  state.Cues.ReserveText(file.Size());
   while (!file.Eof()) {
     if (Trim(file.ReadLine()) == "[Events]") break;
   }

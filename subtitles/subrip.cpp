@@ -33,6 +33,7 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
   state.ClearCues();
 
   TextFile file(name);
+  state.Cues.ReserveText(file.Size());
   CueList& cues = state.Cues;
   bool cueOpen = false;  // continuation lines go to the cue appended last
   while (!file.Eof()) {

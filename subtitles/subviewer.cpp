@@ -19,6 +19,7 @@ void LoadSubViewer(SubtitleState& state, SubtitleHost& host, const std::string& 
 
   state.ClearCues();
   state.TimeBased = true;
+  state.Cues.ReserveText(file.Size());
 
   std::string text;
   while (!file.Eof()) {

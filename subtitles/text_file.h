@@ -20,6 +20,8 @@ class TextFile {
   // The next line without its line break. The view stays valid until the
   // next call.
   std::string_view ReadLine();
+  // The file's size in bytes when it was opened.
+  size_t Size() const { return file_.Size(); }
 
  private:
   // Reads more of the file behind the unread part, moving the unread part

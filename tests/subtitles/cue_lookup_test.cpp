@@ -162,3 +162,60 @@ TEST(CueTextAt, ManyCuesAreAllFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lookup's bisection written out plainly over the list itself: the long
+// lists' probe tree must give the very same answers, also for cues that
+// overlap or are out of order.
+std::string ReferenceLookup(const SubtitleState& state, int32_t P) {
+  const CueList& cues = state.Cues;
+  auto covers = [&](size_t i) {
+    return state.ToFrames(cues.StartTime(i)) <= P && P <= state.ToFrames(cues.EndTime(i));
+  };
+  size_t lo = 0;
+  size_t hi = cues.size() - 1;
+  for (;;) {
+    size_t mid = (lo + hi) / 2;
+    if (covers(mid)) return std::string(cues.Text(mid));
+    if (hi - lo <= 1) return hi > lo && covers(hi) ? std::string(cues.Text(hi)) : "";
+    if (state.ToFrames(cues.StartTime(mid)) > P)
+      hi = mid;
+    else
+      lo = mid;
+  }
+}
+
+TEST(CueTextAt, LongListsAgreeWithThePlainBisection) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % range);
+  };
+  for (size_t count : {1023u, 1024u, 1025u, 3000u, 4097u, 70000u}) {
+    for (int shape = 0; shape < 3; ++shape) {
+      SubtitleState state;
+      state.TimeBased = shape == 2;
+      state.FrameRate = 23.976;
+      int32_t start = 0;
+      for (size_t i = 0; i < count; ++i) {
+        // 0: ascending and apart; 1: overlapping with stray starts; 2: seconds.
+        start += shape == 1 ? next(20) - 4 : 2 + next(10);
+        int32_t length = shape == 1 ? next(40) - 5 : next(6);
+        state.Cues.Append({start, start + length, std::to_string(i)});
+      }
+      for (int probe = 0; probe < 3000; ++probe) {
+        const int32_t P = next(static_cast<uint32_t>(state.ToFrames(start) + 50)) - 20;
+        state.ResetCache();
+        ASSERT_EQ(state.CueTextAt(P), ReferenceLookup(state, P)) << count << " cues, shape " << shape << ", at " << P;
+      }
+      // Changing a time rebuilds the tree.
+      state.Cues.SetEndTime(count / 2, -5);
+      const int32_t P = state.ToFrames(state.Cues.StartTime(count / 2));
+      state.ResetCache();
+      EXPECT_EQ(state.CueTextAt(P), ReferenceLookup(state, P));
+    }
+  }
+}
+
+}  // namespace

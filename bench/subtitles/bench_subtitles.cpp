@@ -1,0 +1,212 @@
+// Loading 100k-cue files in each layout (and a UTF-16 SubRip file), and the
+// lookup on a million cues, cached and uncached. Prints MB/s of file read,
+// the cue list's bytes per cue and its memory against the file's size.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "loader.h"
+#include "subtitle_state.h"
+
+namespace {
+
+constexpr int kCues = 100000;
+
+class QuietHost : public SubtitleHost {
+ public:
+  void ShowMessage(const MessageBoxRequest&) override {}
+  void LoadBitmapSet(const std::string&) override {}
+  void FrameRateBackToMovie() override {}
+};
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return pattern;
+  }();
+  return folder;
+}
+
+std::string Clock(int seconds, char fractionSeparator, int fraction) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d%c%03d", seconds / 3600, seconds / 60 % 60, seconds % 60,
+                fractionSeparator, fraction);
+  return buffer;
+}
+
+// Two display lines of ordinary length per cue.
+std::string Line1(int i) { return "This is the subtitle number " + std::to_string(i) + " of the movie"; }
+std::string Line2(int i) { return "and its second line, " + std::to_string(i % 97) + " words"; }
+
+std::string MicroDvd() {
+  std::string s;
+  for (int i = 0; i < kCues; ++i)
+    s += "{" + std::to_string(i * 50) + "}{" + std::to_string(i * 50 + 40) + "}" + Line1(i) + "|" + Line2(i) + "\r\n";
+  return s;
+}
+
+std::string SubRip() {
+  std::string s;
+  for (int i = 0; i < kCues; ++i)
+    s += std::to_string(i + 1) + "\r\n" + Clock(i * 2, ',', 500) + " --> " + Clock(i * 2 + 1, ',', 900) + "\r\n" +
+         Line1(i) + "\r\n" + Line2(i) + "\r\n\r\n";
+  return s;
+}
+
+std::string ScriptEvents() {
+  std::string s =
+      "[Script Info]\r\nTitle: bench\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+      "MarginV, Effect, Text\r\n";
+  for (int i = 0; i < kCues; ++i)
+    s += "Dialogue: Marked=0," + Clock(i * 2, '.', 50).substr(1, 10) + "," + Clock(i * 2 + 1, '.', 90).substr(1, 10) +
+         ",Default,NTP,0000,0000,0000,!Effect," + Line1(i) + "\\N" + Line2(i) + "\r\n";
+  return s;
+}
+
+std::string SubViewer() {
+  std::string s = "[INFORMATION]\r\n[TITLE]bench\r\n[END INFORMATION]\r\n\r\n";
+  for (int i = 0; i < kCues; ++i)
+    s += Clock(i * 2, '.', 50).substr(0, 11) + "," + Clock(i * 2 + 1, '.', 90).substr(0, 11) + "\r\n" + Line1(i) +
+         "[br]" + Line2(i) + "\r\n\r\n";
+  return s;
+}
+
+std::string LineTimed() {
+  std::string s;
+  for (int i = 0; i < kCues; ++i) s += Clock(i * 2, ':', 0).substr(0, 8) + ":" + Line1(i) + "|" + Line2(i) + "\r\n";
+  return s;
+}
+
+std::string Utf16(const std::string& ascii) {
+  std::string s = "\xFF\xFE";
+  for (char c : ascii) {
+    s += c;
+    s += '\0';
+  }
+  return s;
+}
+
+std::string WriteFixture(const std::string& name, const std::string& bytes) {
+  const std::string path = Folder() + "/" + name;
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+void LoadFile(benchmark::State& bench, const std::string& path, const std::string& bytes) {
+  QuietHost host;
+  size_t cues = 0;
+  size_t memory = 0;
+  size_t rawLines = 0;
+  // One state for every load, as the main window keeps its own.
+  SubtitleState state;
+  for (auto _ : bench) {
+    LoadSubtitle(state, host, path);
+    cues = state.Cues.size();
+    memory = state.Cues.MemoryBytes();
+    rawLines = state.RawLines.capacity() * sizeof(std::string);
+    for (const auto& line : state.RawLines)
+      if (line.capacity() > 15) rawLines += line.capacity() + 1;
+    benchmark::DoNotOptimize(cues);
+  }
+  if (cues != kCues) bench.SkipWithError(("loaded " + std::to_string(cues) + " cues").c_str());
+  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * bytes.size()));
+  bench.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes.size()) / 1e6 * bench.iterations(),
+                                              benchmark::Counter::kIsRate);
+  bench.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  bench.counters["bytes/cue"] = static_cast<double>(memory) / static_cast<double>(cues);
+  bench.counters["list/file"] = static_cast<double>(memory) / static_cast<double>(bytes.size());
+  if (rawLines > 0) bench.counters["rawlines/file"] = static_cast<double>(rawLines) / static_cast<double>(bytes.size());
+}
+
+// Each fixture is made and written once per run.
+#define QV_LOAD_BENCH(Name, file, make)                      \
+  void Name(benchmark::State& s) {                          \
+    static const std::string bytes = make;                  \
+    static const std::string path = WriteFixture(file, bytes); \
+    LoadFile(s, path, bytes);                               \
+  }
+QV_LOAD_BENCH(BM_LoadMicroDvd, "bench.sub", MicroDvd())
+QV_LOAD_BENCH(BM_LoadSubRip, "bench.srt", SubRip())
+QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", ScriptEvents())
+QV_LOAD_BENCH(BM_LoadSubViewer, "bench-viewer.sub", SubViewer())
+QV_LOAD_BENCH(BM_LoadTmPlayer, "bench.txt", LineTimed())
+QV_LOAD_BENCH(BM_LoadSubRipUtf16, "bench-utf16.srt", Utf16(SubRip()))
+
+BENCHMARK(BM_LoadMicroDvd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubRip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubStationAlpha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubViewer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTmPlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubRipUtf16)->Unit(benchmark::kMillisecond);
+
+// ---- lookup on a million cues ----
+
+constexpr int kLookupCues = 1000000;
+
+// Frame-numbered cues of 40 frames every 50 frames, or clock-timed cues of
+// 1 s every 2 s at 23.976 fps.
+SubtitleState& MillionCues(bool timeBased) {
+  static SubtitleState frames;
+  static SubtitleState seconds;
+  SubtitleState& state = timeBased ? seconds : frames;
+  if (state.Cues.empty()) {
+    state.TimeBased = timeBased;
+    state.FrameRate = 23.976;
+    for (int i = 0; i < kLookupCues; ++i) {
+      const std::string text = Line1(i);
+      if (timeBased)
+        state.Cues.Append({i * 2, i * 2 + 1, text});
+      else
+        state.Cues.Append({i * 50, i * 50 + 40, text});
+    }
+  }
+  return state;
+}
+
+void LookupUncached(benchmark::State& bench, bool timeBased) {
+  SubtitleState& state = MillionCues(timeBased);
+  const int32_t last = state.ToFrames(state.Cues.EndTime(state.Cues.size() - 1));
+  std::mt19937 random(42);
+  std::vector<int32_t> positions(1 << 16);
+  for (auto& p : positions) p = static_cast<int32_t>(random() % static_cast<uint32_t>(last));
+  size_t i = 0;
+  for (auto _ : bench) {
+    state.ResetCache();
+    benchmark::DoNotOptimize(state.CueTextAt(positions[i++ & (positions.size() - 1)]).size());
+  }
+  bench.counters["cues"] = kLookupCues;
+}
+
+void LookupCached(benchmark::State& bench, bool timeBased) {
+  SubtitleState& state = MillionCues(timeBased);
+  const int32_t inside = state.ToFrames(state.Cues.StartTime(kLookupCues / 2)) + 2;
+  state.ResetCache();
+  state.CueTextAt(inside);
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(state.CueTextAt(inside).size());
+  }
+}
+
+void BM_CueTextAtUncachedFrames(benchmark::State& s) { LookupUncached(s, false); }
+void BM_CueTextAtUncachedSeconds(benchmark::State& s) { LookupUncached(s, true); }
+void BM_CueTextAtCachedFrames(benchmark::State& s) { LookupCached(s, false); }
+void BM_CueTextAtCachedSeconds(benchmark::State& s) { LookupCached(s, true); }
+
+BENCHMARK(BM_CueTextAtUncachedFrames);
+BENCHMARK(BM_CueTextAtUncachedSeconds);
+BENCHMARK(BM_CueTextAtCachedFrames);
+BENCHMARK(BM_CueTextAtCachedSeconds);
+
+}  // namespace
+
+BENCHMARK_MAIN();
