@@ -3,11 +3,6 @@
 #include <QMessageBox>
 #include <exception>
 
-std::string ErrorBoxText(const std::string& message) {
-  if (!message.empty() && message.back() == '.') return message;
-  return message + ".";
-}
-
 void ShowErrorBox(const std::string& message) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
                   QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok);

@@ -6,9 +6,7 @@
 #include <functional>
 #include <string>
 
-// The error box's text: the message, with a full stop added when it does not
-// end with one.
-std::string ErrorBoxText(const std::string& message);
+#include "error_text.h"
 
 // Shows the error box: the text above, the application's title as caption,
 // the error icon and an OK button. Runs a modal loop until OK.

@@ -2,11 +2,13 @@
 // main window hides and the overlay strip goes under the picture.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "full_screen.h"
 #include "libraries.h"
 #include "main_window.h"
 #include "overlay_window.h"
+#include "window_stacking.h"
 
 namespace {
 QSize PrimaryScreenSize() {
@@ -28,8 +30,14 @@ void TfmMain::EnterFullScreen() {
   if (!fmSub) return;
   // In front of the always-on-top windows, the screen's width, the same
   // height, without becoming the active window.
-  fmSub->setGeometry(0, top, screen.width(), fmSub->height());
-  fmSub->raise();
+  PlaceOnTopWithoutActivating(fmSub, QRect(0, top, screen.width(), fmSub->height()));
+  // The movie library's full-screen window may be stacked after this call;
+  // the overlay goes in front of it again once it is up.
+  for (int ms : {200, 600}) {
+    QTimer::singleShot(ms, fmSub, [] {
+      if (fmMain && fmMain->FullScreen && fmSub) fmSub->raise();
+    });
+  }
 }
 
 void TfmMain::LeaveFullScreen() {

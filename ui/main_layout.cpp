@@ -56,9 +56,15 @@ void TfmMain::BuildControls() {
   column->setSpacing(0);
   column->setSizeConstraint(QLayout::SetNoConstraint);
 
-  tlbMain = new QToolBar(ClientArea);
+  // The toolbar sizes itself to its buttons; its band keeps the designed height.
+  auto* toolbarBand = new QWidget(ClientArea);
+  toolbarBand->setObjectName("tlbMainBand");
+  toolbarBand->setFixedHeight(kToolbarHeight);
+  auto* bandRow = new QHBoxLayout(toolbarBand);
+  bandRow->setContentsMargins(0, 0, 0, 0);
+  tlbMain = new QToolBar(toolbarBand);
   tlbMain->setObjectName("tlbMain");
-  tlbMain->setFixedHeight(kToolbarHeight);
+  bandRow->addWidget(tlbMain);
   tlbMain->setIconSize(QSize(20, 20));
   tlbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
   tlbMain->setMovable(false);
@@ -76,7 +82,7 @@ void TfmMain::BuildControls() {
   tbtnNN1 = AddToolButton(tlbMain, "tbtnNN1", 6);
   tbtnNN2 = AddToolButton(tlbMain, "tbtnNN2", 7);
   tbtnNN3 = AddToolButton(tlbMain, "tbtnNN3", 8);
-  column->addWidget(tlbMain);
+  column->addWidget(toolbarBand);
 
   Panel1 = new QWidget(ClientArea);
   Panel1->setObjectName("Panel1");

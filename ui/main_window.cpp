@@ -21,10 +21,10 @@
 #include <QUrl>
 
 #include "error_box.h"
-#include "instance_services.h"
 #include "program_icons.h"
 #include "subtitle_fonts.h"
 #include "subtitle_label.h"
+#include "window_class.h"
 #include "window_message.h"
 
 TfmMain* fmMain = nullptr;
@@ -52,7 +52,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
   // Designed client size, centred on the desktop.
   resize(kDesignClientWidth, kDesignClientHeight + MainMenu1->sizeHint().height());
   layout()->activate();
-  SetMainWindowClass(this);
+  SetWindowClass(this, kMainWindowClass);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));

@@ -5,10 +5,13 @@
 
 #include "ini_profile.h"
 #include "libraries.h"
-#include "instance_services.h"
+#include "instance_window.h"
+#include "process_check.h"
 #include "main_window.h"
 #include "message_hook.h"
 #include "settings.h"
+#include "window_class.h"
+#include "window_stacking.h"
 
 void TfmMain::FormCreate() {
   LoadSettings();
@@ -27,10 +30,13 @@ void TfmMain::FormCreate() {
 void TfmMain::LoadSettings() {
   const IniProfile ini(SettingsPath());
   OnTop = ini.ReadBool(SettingSection, OnTopKey, true);
-  const std::optional<int64_t> windowPid = FindRunningMainWindowPid();
-  if (!windowPid) return;
+  const uint32_t other = FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle);
+  if (other == 0) return;
   const int32_t storedPid = ini.ReadInteger(LastProcessSection, LastProcessKey, -1);
-  if (IsStaleInstance(windowPid, storedPid)) EndOwnProcess(*windowPid);
+  if (storedPid == -1) return;
+  const std::optional<pid_t> windowPid = WindowProcessId(other);
+  // Only a process that runs our own executable under our own user is ended.
+  if (IsStaleInstance(windowPid, storedPid)) EndProcessIfOurs(*windowPid);
 }
 
 void TfmMain::SaveSettings() {

@@ -1,19 +1,12 @@
 // "&Load Subtitle ..." and "Change Subtitle Language", and the engine's
 // loader run for the main window.
-#include "subtitle_commands.h"
+#include "subtitle_path.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
 
 #include "loader.h"
 #include "main_window.h"
-
-std::string LowerAsciiLetters(std::string path) {
-  for (char& c : path) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return path;
-}
 
 namespace {
 void ShowEveryFile(QFileDialog& dialog) {

@@ -1,4 +1,4 @@
-// The window side of loading subtitles, free of Qt.
+// The path a chosen subtitle file is loaded by, free of Qt.
 #pragma once
 
 #include <string>

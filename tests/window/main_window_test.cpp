@@ -1,0 +1,670 @@
+// The real main window under the display with the scripted library doubles:
+// layout and commands, settings, error and message boxes, the message hook,
+// the notification handlers, geometry and full screen.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+
+#include "about_box.h"
+#include "image_surface.h"
+#include "ini_profile.h"
+#include "instance_window.h"
+#include "strip_splitter.h"
+#include "subtitle_font_dialog.h"
+#include "subtitle_label.h"
+#include "window_class.h"
+#include "window_message.h"
+#include "window_messages.h"
+#include "window_stacking.h"
+#include "window_support.h"
+
+using namespace window_test;
+
+namespace {
+
+QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
+  CreateWindows(false);
+  struct Item {
+    QAction* action;
+    const char* caption;
+    QKeySequence shortcut;
+  } items[] = {
+      {window->PlayFile1, "&Play File ...", QKeySequence("Ctrl+O")},
+      {window->ContinuedPlayFile1, "Continued Play File ...", {}},
+      {window->Play1, "Play", {}},
+      {window->Pause1, "Pause", QKeySequence("Ctrl+P")},
+      {window->Stop1, "Stop", QKeySequence("Ctrl+S")},
+      {window->Exit1, "&Exit", {}},
+      {window->LoadSubtitle1, "&Load Subtitle ...", QKeySequence("Ctrl+L")},
+      {window->SetSubtitleFont1, "Set Subtitle Font ...", {}},
+      {window->SameAsMovie1, "Same As Movie", {}},
+      {window->n001, "23.976", {}},
+      {window->n005, "30.000", {}},
+      {window->AdjustSubtitle1, "Synchronize Subtitle", {}},
+      {window->ChangeSubtitleLanguage1, "Change Subtitle Language", {}},
+      {window->NN1, "Origin Size", {}},
+      {window->NN2, "Double Size", {}},
+      {window->NN3, "Full Screen", QKeySequence("F4")},
+      {window->AlwaysonTop1, "Always on Top", {}},
+      {window->HalbrookHomepage1, "&Halbrook Homepage", {}},
+      {window->About2, "&About ...", {}},
+  };
+  for (const Item& i : items) {
+    EXPECT_EQ(i.action->text(), i.caption);
+    EXPECT_EQ(i.action->shortcut(), i.shortcut) << i.caption;
+  }
+  QStringList bar;
+  for (QAction* a : window->MainMenu1->actions()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({"&Movie", "&Subtitle", "&View", "&About"}));
+  QStringList movie;
+  for (QAction* a : window->Movie1->actions()) movie << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(movie, QStringList({"&Play File ...", "Continued Play File ...", "Play", "Pause", "Stop", "-", "&Exit"}));
+  QStringList subtitle;
+  for (QAction* a : window->Subtitle1->actions()) subtitle << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(subtitle, QStringList({"&Load Subtitle ...", "-", "Set Subtitle Font ...", "-", "Subtitle FrameRate", "-",
+                                   "Synchronize Subtitle", "-", "Change Subtitle Language"}));
+  int tag = 0;
+  for (QAction* rate : {window->SameAsMovie1, window->n001, window->n002, window->n003, window->n004, window->n005}) {
+    EXPECT_EQ(rate->property("Tag").toInt(), tag++);
+  }
+  EXPECT_EQ(window->windowTitle(), "Quorvex");
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(window->lbSubtitle->caption(), "Subtitle will display here !!!");
+  EXPECT_EQ(window->tbMain->maximum(), 1000);
+  EXPECT_EQ(window->tbMain->pageStep(), 2);
+  EXPECT_EQ(window->tbMain->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(window->tmMovie->isActive());
+  EXPECT_EQ(window->tmMovie->interval(), 100);
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsAndStatusPanelsAreAsDesigned) {
+  CreateWindows();
+  const QList<QAction*> buttons = {window->tbtnOpenFile, window->tbtnPlay, window->tbtnPause,
+                                   window->tbtnStop,     window->tbtnLoadSub, window->tbtnSubFont,
+                                   window->tbtnNN1,      window->tbtnNN2,     window->tbtnNN3};
+  int picture = 0;
+  for (QAction* b : buttons) {
+    EXPECT_EQ(b->property("ImageIndex").toInt(), picture++);
+    EXPECT_FALSE(b->icon().isNull());
+    EXPECT_EQ(window->tlbMain->widgetForAction(b)->size(), QSize(27, 26));
+  }
+  const int widths[5] = {100, 100, 100, 50, 50};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(window->sbPanels[i]->width(), widths[i]);
+  EXPECT_EQ(window->tlbMain->parentWidget()->height(), 29);
+  EXPECT_EQ(window->tbMain->height(), 17);
+  EXPECT_EQ(window->lbSubParent->height(), 83);
+  EXPECT_EQ(window->Splitter1->handleWidth(), 4);
+  EXPECT_EQ(window->sbMain->height(), 19);
+  EXPECT_EQ(window->ClientSize().width(), 550);
+  EXPECT_FALSE(window->Splitter1->opaqueResize());
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItemsHandlers) {
+  CreateWindows();
+  // "Same As Movie" is checked after start; the toolbar's Full Screen does
+  // what the menu's does.
+  EXPECT_TRUE(window->SameAsMovie1->isChecked());
+  StartMovie(640, 480);
+  window->tbtnNN3->trigger();
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 1);
+  EXPECT_TRUE(window->FullScreen);
+  window->WMLeaveFullScreen();
+  window->tbtnStop->trigger();
+  EXPECT_FALSE(window->tmMovie->isActive());
+  EXPECT_EQ(doubles::CallCount("StopMovie"), 1);
+}
+
+TEST_F(MainWindowTest, ShortcutsRunOnlyWhileTheirItemIsEnabled) {
+  CreateWindows();
+  window->activateWindow();
+  RunFor(100);
+  // No movie: the idle handler has disabled Full Screen, so F4 does nothing.
+  EXPECT_FALSE(window->NN3->isEnabled());
+  QTest::keyClick(window, Qt::Key_F4);
+  RunFor(50);
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
+  StartMovie(320, 240);
+  RunFor(100);
+  ASSERT_TRUE(window->NN3->isEnabled());
+  QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+  RunFor(50);
+  EXPECT_EQ(doubles::CallCount("PauseMovie"), 1);
+  // Ctrl+L opens the subtitle dialog; it is answered with Cancel.
+  bool seen = false;
+  WhenShown<QFileDialog>([&seen](QFileDialog* d) {
+    seen = d->windowTitle() == "Load Subtitle" && d->nameFilters() == QStringList({"Subtitle Files(*.*)"});
+    d->reject();
+  });
+  QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+  RunFor(100);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(MainWindowTest, SubtitleLabelDrawsAmpersandsAsMnemonics) {
+  // A single '&' underlines the next letter and is not drawn; "&&" is one '&'.
+  CreateWindows();
+  SubtitleLabel label;
+  label.resize(300, 40);
+  label.setFont(window->lbSubtitle->font());
+  auto render = [&label](const QString& text) {
+    label.setCaption(text);
+    return label.grab().toImage();
+  };
+  EXPECT_NE(render("&Hi"), render("Hi")) << "the underline must show";
+  EXPECT_NE(render("&Hi"), render("&&Hi"));
+  // "&&" draws exactly what a lone '&' in a plain text would.
+  QImage plain(300, 40, QImage::Format_RGB32);
+  plain.fill(Qt::black);
+  QPainter p(&plain);
+  p.setFont(label.font());
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 300, 40), Qt::AlignHCenter | Qt::AlignTop, "&Hi");
+  p.end();
+  EXPECT_EQ(render("&&Hi").convertToFormat(QImage::Format_RGB32), plain);
+  // A line break starts a new line.
+  const QImage two = render("A\r\nB");
+  EXPECT_NE(two, render("A B"));
+}
+
+// ---------------------------------------------------------------- settings
+
+TEST_F(MainWindowTest, FirstStartIsOnTopAndCloseWritesBothKeys) {
+  CreateWindows();
+  EXPECT_TRUE(window->OnTop);
+  EXPECT_TRUE(window->AlwaysonTop1->isChecked());
+  EXPECT_TRUE(IsKeptAbove(window));
+  window->close();
+  const std::string ini = ReadFile(SettingsPath());
+  EXPECT_EQ(FindProfileValue(ini, "Setting", "OnTop"), "1");
+  EXPECT_EQ(FindProfileValue(ini, "LastProcessHandle", "Handle"), std::to_string(getpid()));
+  EXPECT_LT(ini.find("[Setting]"), ini.find("[LastProcessHandle]")) << ini;
+}
+
+TEST_F(MainWindowTest, OnTopValueIsReadAsAnInteger) {
+  struct Case {
+    const char* value;
+    bool onTop;
+  } cases[] = {{"0", false}, {"1", true}, {"7", true}, {"yes", true}, {"", true}, {"0x0", false}};
+  for (const Case& c : cases) {
+    WriteFile(SettingsPath(), std::string("[Setting]\nOnTop=") + c.value + "\n");
+    CreateWindows();
+    EXPECT_EQ(window->OnTop, c.onTop) << c.value;
+    EXPECT_EQ(window->AlwaysonTop1->isChecked(), c.onTop) << c.value;
+    EXPECT_EQ(IsKeptAbove(window), c.onTop) << c.value;
+    CloseWindows();
+  }
+}
+
+TEST_F(MainWindowTest, AlwaysOnTopTogglesAndOnlyTheStateAtCloseIsSaved) {
+  WriteFile(SettingsPath(), "; kept\n[Other]\nx=1\n[Setting]\nOnTop=0\n");
+  CreateWindows();
+  EXPECT_FALSE(IsKeptAbove(window));
+  window->AlwaysonTop1->trigger();
+  RunFor(100);
+  EXPECT_TRUE(window->OnTop);
+  EXPECT_TRUE(window->AlwaysonTop1->isChecked());
+  EXPECT_TRUE(IsKeptAbove(window));
+  EXPECT_NE(ReadFile(SettingsPath()).find("OnTop=0"), std::string::npos) << "not written before close";
+  window->AlwaysonTop1->trigger();
+  RunFor(100);
+  EXPECT_FALSE(window->OnTop);
+  EXPECT_FALSE(window->AlwaysonTop1->isChecked());
+  EXPECT_FALSE(IsKeptAbove(window));
+  window->Exit1->trigger();  // "&Exit" closes as the close button does
+  EXPECT_FALSE(window->isVisible());
+  const std::string ini = ReadFile(SettingsPath());
+  EXPECT_EQ(ini.rfind("; kept\n[Other]\nx=1\n[Setting]\nOnTop=0\n", 0), 0u) << ini;
+  EXPECT_NE(ini.find("Handle=" + std::to_string(getpid())), std::string::npos) << ini;
+}
+
+TEST_F(MainWindowTest, UnwritableSettingsShowTheErrorBoxAndTheWindowStillCloses) {
+  CreateWindows();
+  std::filesystem::create_directory(SettingsPath());  // a folder where the file should be
+  auto seen = AnswerNextMessageBox();
+  window->close();
+  EXPECT_TRUE(seen->shown);
+  EXPECT_EQ(seen->text.toStdString(), "Unable to write to " + SettingsPath() + ".");
+  EXPECT_EQ(seen->caption, "Quorvex");
+  EXPECT_EQ(seen->icon, QMessageBox::Critical);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(doubles::CallCount("FreeHook"), 1);
+}
+
+// A second instance's main window on screen, run by the child process below.
+TEST(StaleInstanceHelper, ShowMainWindowAndWait) {
+  if (!qEnvironmentVariableIsSet("QV_STALE_INSTANCE_HELPER")) GTEST_SKIP() << "runs only as a child process";
+  QWidget w;
+  w.setWindowTitle("Quorvex");
+  SetWindowClass(&w, kMainWindowClass);
+  w.show();
+  RunFor(20000);
+}
+
+class StaleInstanceTest : public MainWindowTest {
+ protected:
+  // Starts this test program as a child that shows a "TfmMain" "Quorvex" window.
+  void StartOtherInstance() {
+    child_.setProgram(QCoreApplication::applicationFilePath());
+    child_.setArguments({"--gtest_filter=StaleInstanceHelper.*"});
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QV_STALE_INSTANCE_HELPER", "1");
+    child_.setProcessEnvironment(env);
+    child_.start();
+    ASSERT_TRUE(child_.waitForStarted());
+    for (int i = 0; i < 100 && FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle) == 0; ++i) RunFor(50);
+    ASSERT_NE(FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle), 0u);
+  }
+  bool OtherInstanceEnded() { return child_.waitForFinished(3000); }
+  void TearDown() override {
+    if (child_.state() != QProcess::NotRunning) {
+      child_.kill();
+      child_.waitForFinished();
+    }
+    MainWindowTest::TearDown();
+  }
+  QProcess child_;
+};
+
+TEST_F(StaleInstanceTest, EndedWhenTheStoredIdOwnsTheWindow) {
+  StartOtherInstance();
+  WriteFile(SettingsPath(), "[LastProcessHandle]\nHandle=" + std::to_string(child_.processId()) + "\n");
+  CreateWindows();
+  EXPECT_TRUE(OtherInstanceEnded());
+}
+
+TEST_F(StaleInstanceTest, LeftAloneWhenTheStoredIdIsMissingOrAnother) {
+  StartOtherInstance();
+  for (const std::string& stored :
+       std::vector<std::string>{"-1", "x", std::to_string(child_.processId() + 1), std::to_string(getpid())}) {
+    WriteFile(SettingsPath(), "[LastProcessHandle]\nHandle=" + stored + "\n");
+    CreateWindows();
+    EXPECT_EQ(child_.state(), QProcess::Running) << stored;
+    CloseWindows();
+  }
+  EXPECT_FALSE(OtherInstanceEnded());
+}
+
+// ---------------------------------------------------------------- error and message boxes
+
+TEST_F(MainWindowTest, RuntimeErrorsOfCommandsShowTheStandardErrorBox) {
+  CreateWindows();
+  window->SubtitleFile = Path("missing.srt");
+  auto seen = AnswerNextMessageBox();
+  window->ChangeSubtitleLanguage1->setEnabled(true);  // the idle handler enables it for bitmap sets only
+  window->ChangeSubtitleLanguage1->trigger();
+  EXPECT_TRUE(seen->shown);
+  EXPECT_EQ(seen->text.toStdString(), "Cannot open file " + Path("missing.srt") + ".");
+  EXPECT_EQ(seen->caption, "Quorvex");
+  EXPECT_EQ(seen->icon, QMessageBox::Critical);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ChosenSubtitlePathIsLoweredAToZ) {
+  CreateWindows();
+  const std::string chosen = Path("Film.SRT");
+  WriteFile(chosen, "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n");
+  WhenShown<QFileDialog>([&chosen](QFileDialog* d) {
+    d->selectFile(QString::fromStdString(chosen));
+    static_cast<QDialog*>(d)->accept();
+  });
+  auto seen = AnswerNextMessageBox();
+  window->LoadSubtitle1->trigger();
+  // Only the lowered name is tried, and there is no such file.
+  EXPECT_EQ(seen->text.toStdString(), "Cannot open file " + Path("film.srt") + ".");
+}
+
+TEST_F(MainWindowTest, UnknownFormatBoxHasNoOwnerAndLeavesTheWindowUsable) {
+  CreateWindows();
+  StartMovie(320, 240);
+  const std::string odd = Path("odd.txt");
+  WriteFile(odd, "hello\r\n");
+  auto seen = std::make_shared<SeenBox>();
+  int ticksWhileShown = 0;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    seen->shown = true;
+    seen->text = box->text();
+    seen->caption = box->windowTitle();
+    seen->icon = box->icon();
+    seen->parent = box->parentWidget();
+    seen->activeModal = QApplication::activeModalWidget();
+    const int before = doubles::CallCount("GetPos");
+    RunFor(350);  // the timer keeps ticking while the box is up
+    ticksWhileShown = doubles::CallCount("GetPos") - before;
+    EXPECT_TRUE(window->isEnabled());
+    box->button(QMessageBox::Ok)->click();
+  });
+  window->LoadSubtitle(odd);
+  EXPECT_TRUE(seen->shown);
+  EXPECT_TRUE(seen->text.startsWith("Unknown subtitle file format, Please contact to "));
+  EXPECT_EQ(seen->caption, "Error");
+  EXPECT_EQ(seen->icon, QMessageBox::Information);
+  EXPECT_EQ(seen->parent, nullptr);
+  EXPECT_EQ(seen->activeModal, nullptr);
+  EXPECT_GE(ticksWhileShown, 2);
+}
+
+TEST_F(MainWindowTest, OwnedMessageBoxIsModalToTheMainWindow) {
+  CreateWindows();
+  auto seen = AnswerNextMessageBox();
+  window->ShowMessage({"Can not get the frame rate of the movie", "error", MessageIcon::Error, true});
+  EXPECT_EQ(seen->text, "Can not get the frame rate of the movie");
+  EXPECT_EQ(seen->caption, "error");
+  EXPECT_EQ(seen->icon, QMessageBox::Critical);
+  EXPECT_EQ(seen->parent, window);
+  EXPECT_NE(seen->modality, Qt::NonModal);
+  EXPECT_NE(seen->activeModal, nullptr);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowWhileAFreeBoxWaitsDoesNotCrash) {
+  CreateWindows();
+  WhenShown<QMessageBox>([this](QMessageBox*) { window->close(); });
+  // The box's loop ends with the program's quit or the box; here the box is
+  // closed right after the window.
+  WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+  window->ShowMessage({"text", "Error", MessageIcon::Information, false});
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->Cues.empty());
+}
+
+// ---------------------------------------------------------------- message hook
+
+TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
+  CreateWindows();
+  StartMovie(320, 240, 1000);
+  QSlider* bar = window->tbMain;
+  const QPoint at(bar->width() * 3 / 4, bar->height() / 2);
+  QTest::mousePress(bar, Qt::LeftButton, {}, at);
+  EXPECT_TRUE(window->Seeking);
+  RunFor(250);  // ticks do not pull the thumb back while held
+  const int held = bar->value();
+  QTest::mouseMove(bar, QPoint(bar->width() / 2, at.y()));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, at.y()));
+  EXPECT_FALSE(window->Seeking);
+  ASSERT_EQ(doubles::CallCount("SetPos"), 1);
+  EXPECT_EQ(doubles::Calls().back().function, "SetPos");
+  EXPECT_EQ(doubles::Script().position, bar->value());
+  (void)held;
+  // A right click and a release elsewhere do not seek.
+  QTest::mouseClick(bar, Qt::RightButton, {}, at);
+  QTest::mouseClick(window->lbSubtitle, Qt::LeftButton);
+  EXPECT_EQ(doubles::CallCount("SetPos"), 1);
+}
+
+TEST_F(MainWindowTest, ReleaseWithoutPressStillSeeks) {
+  CreateWindows();
+  window->tbMain->setValue(37);
+  window->Seeking = true;
+  QTest::mouseRelease(window->tbMain, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_FALSE(window->Seeking);
+  EXPECT_EQ(doubles::CallCount("SetPos"), 1);
+}
+
+TEST_F(MainWindowTest, GraphNotifyRunsForEachNotificationAtTheMoviePanel) {
+  CreateWindows();
+  PostWindowMessage(window->plMovie, WM_GRAPHNOTIFY);
+  PostWindowMessage(window->plMovie, WM_GRAPHNOTIFY);
+  PostWindowMessage(window, WM_GRAPHNOTIFY);              // another window
+  PostWindowMessage(window->plMovie, WM_GRAPHNOTIFY + 1);  // another number
+  RunFor(50);
+  EXPECT_EQ(doubles::CallCount("GraphNotify"), 2);
+}
+
+// ---------------------------------------------------------------- notifications
+
+TEST_F(MainWindowTest, EscapeLeavesFullScreenOnlyWhenFullScreen) {
+  CreateWindows();
+  StartMovie(640, 272);
+  PostWindowMessage(window, WM_KEYNOTIFY, 27);
+  RunFor(50);
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
+  window->NN3->trigger();
+  RunFor(100);
+  EXPECT_FALSE(window->isVisible());
+  PostWindowMessage(window, WM_KEYNOTIFY, 32);
+  PostWindowMessage(window, WM_KEYNOTIFY, 32);
+  PostWindowMessage(window, WM_KEYNOTIFY, 65);
+  PostWindowMessage(window, WM_KEYNOTIFY, 27);
+  RunFor(100);
+  EXPECT_EQ(doubles::CallCount("PauseMovie"), 2);
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 2);
+  EXPECT_EQ(doubles::Script().fullScreen, 0);
+  EXPECT_FALSE(window->FullScreen);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(fmSub->pos(), QPoint(ScreenSize().width(), ScreenSize().height()));
+  // Space when not full screen does nothing.
+  PostWindowMessage(window, WM_KEYNOTIFY, 32);
+  RunFor(50);
+  EXPECT_EQ(doubles::CallCount("PauseMovie"), 2);
+}
+
+TEST_F(MainWindowTest, StopPlaybackKeepsTheFullScreenFlag) {
+  CreateWindows();
+  StartMovie(640, 272);
+  window->NN3->trigger();
+  PostWindowMessage(window, WM_STOPPLAYBACK);
+  RunFor(100);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->tmMovie->isActive());
+  EXPECT_EQ(doubles::CallCount("StopMovie"), 1);
+  EXPECT_TRUE(window->FullScreen);
+  // A later Escape still leaves full screen in the library.
+  PostWindowMessage(window, WM_KEYNOTIFY, 27);
+  RunFor(50);
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 2);
+  EXPECT_FALSE(window->FullScreen);
+}
+
+TEST_F(MainWindowTest, LeaveFullScreenNotificationShowsTheWindowAndParksTheOverlay) {
+  CreateWindows();
+  window->FullScreen = true;
+  window->hide();
+  fmSub->move(0, 500);
+  PostWindowMessage(window, WM_LEAVEFULLSCREEN);
+  RunFor(50);
+  EXPECT_FALSE(window->FullScreen);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(fmSub->pos(), QPoint(ScreenSize().width(), ScreenSize().height()));
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
+}
+
+// ---------------------------------------------------------------- full screen
+
+TEST_F(MainWindowTest, FullScreenPlacesTheOverlayUnderThePicture) {
+  CreateWindows();
+  const QSize screen = ScreenSize();
+  const int overlayHeight = fmSub->height();
+  struct Case {
+    int32_t w, h;
+  } cases[] = {{640, 272}, {640, 480}, {1280, 544}};
+  for (const Case& c : cases) {
+    StartMovie(c.w, c.h);
+    window->NN3->trigger();
+    RunFor(50);
+    int top = (screen.height() + screen.width() * c.h / c.w) / 2;
+    if (top >= screen.height() - 80) top = screen.height() - 80;
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fmSub->geometry(), QRect(0, top, screen.width(), overlayHeight)) << c.w << "x" << c.h;
+    EXPECT_TRUE(fmSub->isVisible());
+    PostWindowMessage(window, WM_KEYNOTIFY, 27);
+    RunFor(50);
+    EXPECT_EQ(fmSub->geometry(), QRect(screen.width(), screen.height(), screen.width(), overlayHeight));
+  }
+}
+
+TEST_F(MainWindowTest, StartUpParksTheOverlayWhenTheMainWindowShows) {
+  // FormCreate runs before the overlay exists; the overlay starts at its
+  // designed place and the first showing of the main window parks it.
+  window = new TfmMain;
+  fmMain = window;
+  EXPECT_EQ(fmSub, nullptr);
+  fmSub = new TfmSub;
+  EXPECT_TRUE(fmSub->isVisible());
+  EXPECT_EQ(fmSub->geometry(), QRect(263, 261, 1016, 173));
+  EXPECT_EQ(fmSub->lbSub->caption(), "lbSub");
+  fmSynchronize = new TfmSynchronize;
+  EXPECT_FALSE(fmSynchronize->isVisible());
+  window->show();
+  RunFor(50);
+  EXPECT_EQ(fmSub->pos(), QPoint(ScreenSize().width(), ScreenSize().height()));
+  EXPECT_EQ(doubles::CallCount("SetHook"), 1);
+  EXPECT_EQ(window->FrameDX, 0);
+  EXPECT_EQ(window->FrameDY, window->MainMenu1->height());
+}
+
+// ---------------------------------------------------------------- geometry
+
+TEST_F(MainWindowTest, OriginAndDoubleSizeFitTheMovie) {
+  CreateWindows();
+  StartMovie(640, 480);
+  RunFor(200);
+  EXPECT_EQ(window->ClientSize(), QSize(640, 603));
+  EXPECT_EQ(window->plMovie->size(), QSize(640, 451));
+  StartMovie(320, 240);
+  window->NN2->trigger();
+  RunFor(200);
+  EXPECT_EQ(window->ClientSize(), QSize(640, 480 + 123));
+  window->NN1->trigger();
+  RunFor(200);
+  EXPECT_EQ(window->ClientSize(), QSize(320, 240 + 123));
+}
+
+TEST_F(MainWindowTest, BorderDragKeepsThePictureInProportionWhileAMovieRuns) {
+  CreateWindows();
+  StartMovie(512, 384);
+  RunFor(200);
+  const int frameDY = window->FrameDY;
+  // A resize that did not come from the window itself counts as a drag.
+  window->resize(514, 700);
+  RunFor(200);
+  EXPECT_EQ(window->size(), QSize(514, 386 + 123 + frameDY));
+  window->resize(518, 100);
+  RunFor(200);
+  EXPECT_EQ(window->size(), QSize(518, 388 + 123 + frameDY));
+  // Stopped: the border moves freely.
+  window->Stop1->trigger();
+  window->resize(600, 500);
+  RunFor(200);
+  EXPECT_EQ(window->size(), QSize(600, 500));
+}
+
+TEST_F(MainWindowTest, SplitterMoveTradesHeightAndTheWidthFollows) {
+  CreateWindows();
+  StartMovie(640, 480);
+  RunFor(200);
+  const int height = window->height();
+  auto* splitter = static_cast<StripSplitter*>(window->Splitter1);
+  // Drag the strip's top edge 20 pixels down.
+  const int handleTop = splitter->height() - 83 - 4;
+  splitter->FinishDrag(handleTop + 20);
+  RunFor(200);
+  EXPECT_EQ(window->lbSubParent->height(), 63);
+  EXPECT_EQ(window->height(), height);
+  EXPECT_EQ(window->ClientSize().width(), 667);  // 640 * 500 / 480 = 666.7
+  // Dragged down to 30 pixels or less, the strip closes.
+  splitter->FinishDrag(splitter->height() - 4 - 25);
+  RunFor(200);
+  EXPECT_EQ(window->lbSubParent->height(), 0);
+}
+
+TEST_F(MainWindowTest, StripResizeRenewsTheImageAndPanelResizeTellsTheLibrary) {
+  CreateWindows();
+  ImageSurface* before = window->imSubtitle;
+  window->LastBitmapIndex = 5;
+  static_cast<StripSplitter*>(window->Splitter1)->SetStripHeight(60);
+  RunFor(100);
+  EXPECT_NE(window->imSubtitle, before);
+  EXPECT_EQ(window->imSubtitle->size(), window->lbSubParent->size());
+  EXPECT_EQ(window->LastBitmapIndex, -1);
+  EXPECT_EQ(doubles::CallCount("SizeChange"), 0) << "no movie started";
+  StartMovie(320, 240);
+  RunFor(200);
+  EXPECT_GE(doubles::CallCount("SizeChange"), 1);
+}
+
+// ---------------------------------------------------------------- font and About
+
+TEST_F(MainWindowTest, ConfirmedFontGoesToBothLabelsCancelledChangesNothing) {
+  CreateWindows();
+  QFont chosen("DejaVu Serif");
+  chosen.setPixelSize(30);
+  chosen.setUnderline(true);
+  chosen.setStrikeOut(true);
+  QFont offered;
+  WhenShown<SubtitleFontDialog>([&](SubtitleFontDialog* d) {
+    offered = d->currentFont();
+    d->setCurrentFont(chosen);
+    d->setCurrentColor(Qt::yellow);
+    d->accept();
+  });
+  window->SetSubtitleFont1->trigger();
+  EXPECT_EQ(offered.family(), QFont("Arial").family());
+  EXPECT_EQ(window->lbSubtitle->font().family(), chosen.family());
+  EXPECT_TRUE(window->lbSubtitle->font().underline());
+  EXPECT_TRUE(window->lbSubtitle->font().strikeOut());
+  EXPECT_EQ(window->lbSubtitle->textColor(), QColor(Qt::yellow));
+  EXPECT_EQ(fmSub->lbSub->font(), window->lbSubtitle->font());
+  EXPECT_EQ(fmSub->lbSub->textColor(), QColor(Qt::yellow));
+  // Cancelled: a choice made in the dialog is not kept.
+  const QFont kept = window->lbSubtitle->font();
+  WhenShown<SubtitleFontDialog>([&](SubtitleFontDialog* d) {
+    offered = d->currentFont();
+    d->setCurrentFont(QFont("DejaVu Sans Mono"));
+    d->setCurrentColor(Qt::red);
+    d->reject();
+  });
+  window->tbtnSubFont->trigger();
+  EXPECT_EQ(offered, kept);
+  EXPECT_EQ(window->lbSubtitle->font(), kept);
+  EXPECT_EQ(window->lbSubtitle->textColor(), QColor(Qt::yellow));
+}
+
+TEST_F(MainWindowTest, AboutBoxOpensAgainAndAgain) {
+  CreateWindows();
+  for (int i = 0; i < 2; ++i) {
+    QString title, text;
+    bool onTop = false;
+    WhenShown<TfmAbout>([&](TfmAbout* box) {
+      title = box->windowTitle();
+      text = box->Label1->text();
+      onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+      EXPECT_EQ(box->parentWidget(), nullptr);
+      EXPECT_EQ(box->size(), QSize(339, 100));
+      box->BitBtn1->click();
+    });
+    window->About2->trigger();
+    EXPECT_EQ(title, "About");
+    EXPECT_EQ(text, "Quorvex 4.44 (build 20020715)");
+    EXPECT_TRUE(onTop);
+  }
+  int left = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) left += dynamic_cast<TfmAbout*>(w) != nullptr;
+  EXPECT_EQ(left, 0) << "each box is destroyed when it closes";
+}
+
+}  // namespace

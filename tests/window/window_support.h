@@ -1,0 +1,170 @@
+// The real main window with its overlay and synchronisation dialog, linked
+// with the scripted library doubles; answering dialogs from inside their
+// modal loops; set.ini beside the test executable.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "library_doubles.h"
+#include "main_window.h"
+#include "overlay_window.h"
+#include "settings.h"
+#include "synchronize_dialog.h"
+
+namespace window_test {
+
+// Runs act on the first visible top-level widget of type T that matches, as
+// soon as one shows (from inside the loop that shows it). Fails the test when
+// none shows within five seconds.
+// Polls still waiting; a test's end removes them, so none acts in the next test.
+inline std::vector<QPointer<QTimer>>& PendingPolls() {
+  static std::vector<QPointer<QTimer>> polls;
+  return polls;
+}
+
+template <class T>
+void WhenShown(std::function<void(T*)> act, std::function<bool(T*)> match = nullptr) {
+  auto* poll = new QTimer;
+  PendingPolls().push_back(poll);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, act, match, tries] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* found = dynamic_cast<T*>(w);
+      if (found && w->isVisible() && (!match || match(found))) {
+        poll->stop();
+        poll->deleteLater();
+        act(found);
+        return;
+      }
+    }
+    if (++*tries > 500) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no window of the expected kind was shown";
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    }
+  });
+  poll->start(10);
+}
+
+// What a message box showed, and whom it belonged to.
+struct SeenBox {
+  bool shown = false;
+  QString text, caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QWidget* parent = nullptr;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWidget* activeModal = nullptr;  // the application's modal widget while it was shown
+};
+
+// Records the next message box and closes it with OK.
+inline std::shared_ptr<SeenBox> AnswerNextMessageBox() {
+  auto seen = std::make_shared<SeenBox>();
+  WhenShown<QMessageBox>([seen](QMessageBox* box) {
+    seen->shown = true;
+    seen->text = box->text();
+    seen->caption = box->windowTitle();
+    seen->icon = box->icon();
+    seen->parent = box->parentWidget();
+    seen->modality = box->windowModality();
+    seen->activeModal = QApplication::activeModalWidget();
+    box->button(QMessageBox::Ok)->click();
+  });
+  return seen;
+}
+
+inline void RunFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doubles::Reset();
+    std::filesystem::remove_all(SettingsPath());
+    dir_ = std::filesystem::temp_directory_path() / ("qv_window_" + std::to_string(counter_++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  void TearDown() override {
+    for (QPointer<QTimer>& poll : PendingPolls()) {
+      if (poll && poll->isActive()) ADD_FAILURE() << "a window the test waited for never showed";
+      delete poll.data();
+    }
+    PendingPolls().clear();
+    CloseWindows();
+    std::filesystem::remove_all(SettingsPath());
+    std::filesystem::remove_all(dir_);
+  }
+
+  // The windows in the program's order.
+  void CreateWindows(bool showMain = true) {
+    window = new TfmMain;
+    fmMain = window;
+    fmSub = new TfmSub;
+    fmSynchronize = new TfmSynchronize;
+    if (showMain) {
+      window->show();
+      RunFor(50);
+    }
+  }
+
+  void CloseWindows() {
+    delete fmSynchronize;
+    fmSynchronize = nullptr;
+    delete fmSub;
+    fmSub = nullptr;
+    delete window;
+    window = nullptr;
+    fmMain = nullptr;
+  }
+
+  // Starts a movie the way a drop of the file does.
+  void StartMovie(int32_t width, int32_t height, int32_t frames = 250) {
+    doubles::Script().videoWidth = width;
+    doubles::Script().videoHeight = height;
+    doubles::Script().duration = frames;
+    const std::string movie = Path("movie.avi");
+    WriteFile(movie, "movie");
+    window->DropFileTarget1Drop({QString::fromStdString(movie)});
+    RunFor(50);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  TfmMain* window = nullptr;
+
+ private:
+  std::filesystem::path dir_;
+  static inline int counter_ = 0;
+};
+
+}  // namespace window_test
