@@ -243,3 +243,82 @@ TEST(LoadSubtitle, ShortFilesHaveNoMark) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t OpenDescriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+TEST(LoadSubtitle, EveryPathClosesEveryFile) {
+  const std::string cases[] = {
+      "{1}{2}a\r\nbad\r\n",                                            // message box
+      "{1}{2}a\r\n{2147483648}{2}x\r\n",                               // conversion error
+      "1\r\n00:00:01.000 --> 00:00:02,000\r\nx\r\n",                   // SubRip message box
+      "[INFORMATION]\r\n1 x\r\nA\r\n",                                 // SubViewer message box
+      "[Script Info]\r\n[Events]\r\n\r\nFormat\r\n",                   // conversion error
+      "00:00:01:a\r\n\r\n",                                            // conversion error
+      "unknown\r\n",                                                   // unknown layout
+      Utf16LeWithMark(u"00:00:01:a\r\n00:00:0x:b\r\n"),                // UTF-16, then an error
+  };
+  TempDir dir;
+  const size_t before = OpenDescriptors();
+  for (const auto& content : cases) {
+    SubtitleState state;
+    RecordingHost host;
+    try {
+      LoadSubtitle(state, host, dir.Write("f.txt", content));
+    } catch (const RuntimeError&) {
+    }
+    try {
+      LoadSubtitle(state, host, dir.Path() + "/missing");
+    } catch (const RuntimeError&) {
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << EscapeForDump(content);
+  }
+}
+
+// The box of a frame-numbered or SubRip file has no owner: the user may load
+// another file while it is shown. The interrupted load must not touch the
+// lists that the inner load replaced.
+class ReloadingHost : public RecordingHost {
+ public:
+  ReloadingHost(SubtitleState& state, std::string other) : state_(state), other_(std::move(other)) {}
+  void ShowMessage(const MessageBoxRequest& box) override {
+    RecordingHost::ShowMessage(box);
+    if (other_.empty()) return;
+    std::string name;
+    name.swap(other_);
+    LoadSubtitle(state_, *this, name);
+  }
+
+ private:
+  SubtitleState& state_;
+  std::string other_;
+};
+
+TEST(LoadSubtitle, LoadStartedInsideAMessageBoxIsSafe) {
+  TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "{" + std::to_string(i) + "}{" + std::to_string(i) + "}x\r\n";
+  const std::string inner = dir.Write("inner.sub", lines + "{1000}{1001}last\r\n");
+  const std::string outer = dir.Write("outer.sub", "{1}{2}a\r\nbad\r\n{3}{4}b\r\n");
+  SubtitleState state;
+  state.SubtitleFile = outer;
+  ReloadingHost host(state, inner);
+  LoadSubtitle(state, host, state.SubtitleFile);
+  EXPECT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(state.Cues.size(), 201u);
+  EXPECT_EQ(state.RawLines.size(), 201u);
+  EXPECT_EQ(state.SubtitleFile, outer);
+
+  const std::string srt = dir.Write("outer.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n1:2 --> 1:3\r\n");
+  ReloadingHost host2(state, inner);
+  LoadSubtitle(state, host2, srt);
+  EXPECT_EQ(state.Cues.size(), 201u);
+  EXPECT_FALSE(state.TimeBased);
+}
+
+}  // namespace
