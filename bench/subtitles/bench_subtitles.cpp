@@ -1,5 +1,6 @@
 // Loading 100k-cue files in each layout (and a UTF-16 SubRip file), and the
-// lookup on a million cues, cached and uncached. Prints MB/s of file read,
+// lookup on a million cues: uncached at random positions, uncached in
+// playback order, and answered by the one-entry cache. Prints MB/s of file read,
 // the cue list's bytes per cue and its memory against the file's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -187,6 +188,18 @@ void LookupUncached(benchmark::State& bench, bool timeBased) {
   bench.counters["cues"] = kLookupCues;
 }
 
+// Playback order: each lookup falls on the next cue, so the one-entry cache
+// never answers but the processor's caches hold the path.
+void LookupNextCue(benchmark::State& bench, bool timeBased) {
+  SubtitleState& state = MillionCues(timeBased);
+  size_t i = 0;
+  for (auto _ : bench) {
+    const int32_t position = state.ToFrames(state.Cues.StartTime(i)) + 1;
+    benchmark::DoNotOptimize(state.CueTextAt(position).size());
+    if (++i == state.Cues.size()) i = 0;
+  }
+}
+
 void LookupCached(benchmark::State& bench, bool timeBased) {
   SubtitleState& state = MillionCues(timeBased);
   const int32_t inside = state.ToFrames(state.Cues.StartTime(kLookupCues / 2)) + 2;
@@ -199,11 +212,15 @@ void LookupCached(benchmark::State& bench, bool timeBased) {
 
 void BM_CueTextAtUncachedFrames(benchmark::State& s) { LookupUncached(s, false); }
 void BM_CueTextAtUncachedSeconds(benchmark::State& s) { LookupUncached(s, true); }
+void BM_CueTextAtNextCueFrames(benchmark::State& s) { LookupNextCue(s, false); }
+void BM_CueTextAtNextCueSeconds(benchmark::State& s) { LookupNextCue(s, true); }
 void BM_CueTextAtCachedFrames(benchmark::State& s) { LookupCached(s, false); }
 void BM_CueTextAtCachedSeconds(benchmark::State& s) { LookupCached(s, true); }
 
 BENCHMARK(BM_CueTextAtUncachedFrames);
 BENCHMARK(BM_CueTextAtUncachedSeconds);
+BENCHMARK(BM_CueTextAtNextCueFrames);
+BENCHMARK(BM_CueTextAtNextCueSeconds);
 BENCHMARK(BM_CueTextAtCachedFrames);
 BENCHMARK(BM_CueTextAtCachedSeconds);
 
