@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPlatformSurfaceEvent>
 
 namespace quorvex {
 namespace {
@@ -95,6 +96,14 @@ void VideoWindow::ReportSwap() {
 }
 
 bool VideoWindow::event(QEvent* event) {
+  if (event->type() == QEvent::PlatformSurface &&
+      static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+          QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+    // QOpenGLWindow drops its GL context with the surface: free mpv's GL
+    // objects first, while that context can still be made current.
+    DetachRenderer();
+    glReady_ = false;
+  }
   if (event->type() == kRenderUpdateEvent) {
     updatePending_.store(false);
     if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) update();

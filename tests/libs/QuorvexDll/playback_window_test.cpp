@@ -149,6 +149,22 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
   }
 }
 
+TEST_F(WindowPlayback, AMovieOpensInANewPanelAfterTheOldOneIsGone) {
+  const QByteArray path = moviePath.toLocal8Bit();
+  PlayFile(path.constData(), panel);
+  ASSERT_TRUE(WaitFor([] { return Pos() >= 5; }, 5000));
+  router.reset();
+  main.reset();  // the panel goes while the movie plays
+  Pump(200);
+
+  SetUp();
+  PlayFile(path.constData(), panel);
+  ASSERT_EQ(Rate(), 25000);
+  PauseMovie();
+  SetPos(66);
+  EXPECT_EQ(CodeOnScreen(PanelOnScreen(), 66), 66);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
