@@ -22,6 +22,7 @@
 
 #include "error_box.h"
 #include "program_icons.h"
+#include "strip_splitter.h"
 #include "subtitle_fonts.h"
 #include "subtitle_label.h"
 #include "window_class.h"
@@ -86,7 +87,10 @@ void TfmMain::SetClientSize(int width, int height) {
 }
 
 int32_t TfmMain::ExtraHeight() const {
-  return sbMain->height() + lbSubParent->height() + Splitter1->handleWidth() + tbMain->height();
+  // The strip's own height: while a resize squeezes the window below its
+  // controls, the layout has already cut the strip short for the moment.
+  const int strip = static_cast<const StripSplitter*>(Splitter1)->StripHeight();
+  return sbMain->height() + strip + Splitter1->handleWidth() + tbMain->height();
 }
 
 bool TfmMain::event(QEvent* e) {

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -37,7 +38,13 @@ SubtitleFontDialog::SubtitleFontDialog(QWidget* parent) : QDialog(parent) {
   ShowColor();
 }
 
-void SubtitleFontDialog::setCurrentFont(const QFont& font) { fontPicker->setCurrentFont(font); }
+void SubtitleFontDialog::setCurrentFont(const QFont& font) {
+  // The chooser lists installed families only: offer the family the font
+  // really resolves to (Arial may be served by a metric-compatible face).
+  QFont offered = font;
+  offered.setFamily(QFontInfo(font).family());
+  fontPicker->setCurrentFont(offered);
+}
 
 QFont SubtitleFontDialog::currentFont() const { return fontPicker->currentFont(); }
 

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -31,8 +32,10 @@
 #include "image_surface.h"
 #include "ini_profile.h"
 #include "instance_window.h"
+#include "process_check.h"
 #include "strip_splitter.h"
 #include "subtitle_font_dialog.h"
+#include "subtitle_fonts.h"
 #include "subtitle_label.h"
 #include "window_class.h"
 #include "window_message.h"
@@ -278,9 +281,15 @@ class StaleInstanceTest : public MainWindowTest {
     child_.start();
     ASSERT_TRUE(child_.waitForStarted());
     for (int i = 0; i < 100 && FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle) == 0; ++i) RunFor(50);
-    ASSERT_NE(FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle), 0u);
+    const uint32_t other = FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle);
+    ASSERT_NE(other, 0u);
+    ASSERT_EQ(WindowProcessId(other), static_cast<pid_t>(child_.processId()));
+    ASSERT_TRUE(ProcessRunsOurExecutable(static_cast<pid_t>(child_.processId())));
   }
-  bool OtherInstanceEnded() { return child_.waitForFinished(3000); }
+  bool OtherInstanceEnded() {
+    if (child_.state() != QProcess::NotRunning) child_.waitForFinished(1000);
+    return child_.state() == QProcess::NotRunning;
+  }
   void TearDown() override {
     if (child_.state() != QProcess::NotRunning) {
       child_.kill();
@@ -556,6 +565,7 @@ TEST_F(MainWindowTest, OriginAndDoubleSizeFitTheMovie) {
 
 TEST_F(MainWindowTest, BorderDragKeepsThePictureInProportionWhileAMovieRuns) {
   CreateWindows();
+  window->move(0, 0);  // room below: the window manager keeps windows on the screen
   StartMovie(512, 384);
   RunFor(200);
   const int frameDY = window->FrameDY;
@@ -594,11 +604,12 @@ TEST_F(MainWindowTest, SplitterMoveTradesHeightAndTheWidthFollows) {
 
 TEST_F(MainWindowTest, StripResizeRenewsTheImageAndPanelResizeTellsTheLibrary) {
   CreateWindows();
-  ImageSurface* before = window->imSubtitle;
+  QPointer<ImageSurface> before = window->imSubtitle;
   window->LastBitmapIndex = 5;
   static_cast<StripSplitter*>(window->Splitter1)->SetStripHeight(60);
   RunFor(100);
-  EXPECT_NE(window->imSubtitle, before);
+  EXPECT_TRUE(before.isNull()) << "the old image is destroyed";
+  EXPECT_EQ(window->lbSubParent->height(), 60);
   EXPECT_EQ(window->imSubtitle->size(), window->lbSubParent->size());
   EXPECT_EQ(window->LastBitmapIndex, -1);
   EXPECT_EQ(doubles::CallCount("SizeChange"), 0) << "no movie started";
@@ -623,7 +634,7 @@ TEST_F(MainWindowTest, ConfirmedFontGoesToBothLabelsCancelledChangesNothing) {
     d->accept();
   });
   window->SetSubtitleFont1->trigger();
-  EXPECT_EQ(offered.family(), QFont("Arial").family());
+  EXPECT_EQ(offered.family(), QFontInfo(DesignedSubtitleFont()).family());
   EXPECT_EQ(window->lbSubtitle->font().family(), chosen.family());
   EXPECT_TRUE(window->lbSubtitle->font().underline());
   EXPECT_TRUE(window->lbSubtitle->font().strikeOut());
