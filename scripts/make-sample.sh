@@ -12,7 +12,8 @@ if [ ! -s "$movie" ]; then
     -f lavfi -i "sine=frequency=440:duration=30" \
     -c:v mpeg4 -q:v 4 -c:a libmp3lame -b:a 96k -shortest "$movie"
 fi
-cat > "$out/quorvex-sample.srt" <<'SRT'
+# CR LF line ends: a line ends at a carriage return in every subtitle layout.
+sed 's/$/\r/' > "$out/quorvex-sample.srt" <<'SRT'
 1
 00:00:01,000 --> 00:00:04,000
 Welcome to Quorvex.
