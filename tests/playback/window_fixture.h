@@ -1,0 +1,106 @@
+// The real main window with its overlay and synchronisation dialog, linked
+// with the scripted library doubles, and a way to act on a dialog once its
+// modal loop runs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "library_doubles.h"
+#include "main_window.h"
+#include "overlay_window.h"
+#include "synchronize_dialog.h"
+
+namespace testing_window {
+
+// Runs act on the first visible top-level widget of type T, as soon as one
+// shows (from inside the modal loop that shows it). A dialog that never
+// shows fails the test after five seconds.
+template <class T>
+void WhenShown(std::function<void(T*)> act) {
+  auto* poll = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, act, tries] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* found = dynamic_cast<T*>(w); found && w->isVisible()) {
+        poll->stop();
+        poll->deleteLater();
+        act(found);
+        return;
+      }
+    }
+    if (++*tries > 500) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no dialog of the expected kind was shown";
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    }
+  });
+  poll->start(10);
+}
+
+// Lets the event loop run (timers fire, idle handlers run) for ms.
+inline void RunFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class PlaybackWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doubles::Reset();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qv_playback_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::filesystem::create_directories(dir_);
+    window = new TfmMain;
+    fmMain = window;
+    fmSub = new TfmSub;
+    fmSynchronize = new TfmSynchronize;
+    doubles::Reset();  // forget what start-up called
+  }
+
+  void TearDown() override {
+    delete fmSynchronize;
+    fmSynchronize = nullptr;
+    delete fmSub;
+    fmSub = nullptr;
+    delete window;
+    fmMain = nullptr;
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Writes a file in the test's folder and returns its path.
+  std::string WriteFile(const std::string& name, const std::string& content = "x") {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Starts a movie as a drop of one file does.
+  void Start(const std::string& movie, int32_t frames = 150, int32_t milliFps = 25000) {
+    doubles::Script().duration = frames;
+    doubles::Script().frameRateMilli = milliFps;
+    window->DropFileTarget1Drop({QString::fromStdString(movie)});
+  }
+
+  TfmMain* window = nullptr;
+
+ private:
+  std::filesystem::path dir_;
+  static inline int counter_ = 0;
+};
+
+}  // namespace testing_window

@@ -1,0 +1,13 @@
+// One application object for all window tests of an executable.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (at build time) needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
