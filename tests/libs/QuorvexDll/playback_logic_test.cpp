@@ -144,7 +144,7 @@ TEST_F(Library, GraphNotifyIsPostedNeverSentAndDrainsEverything) {
 TEST_F(Library, PauseTogglesAndNothingElseResumes) {
   QuorvexDllUseNullOutputs(false);  // real time, so a paused movie visibly stands
   PlayFile(PathOf("avi_mpeg4_pcm_2997").constData(), &panel);
-  Pump(300);
+  ASSERT_TRUE(WaitFor([] { return Pos() >= 3; }, 5000));
   PauseMovie();
   const int32_t paused = SettledPos();
   EXPECT_GT(paused, 0);
