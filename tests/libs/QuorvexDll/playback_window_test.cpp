@@ -88,6 +88,15 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
 
   // It plays: the position moves and the picture follows it.
   ASSERT_TRUE(WaitFor([] { return Pos() >= 12; }, 5000));
+  for (int i = 0; i < 5; ++i) {
+    // While it plays, GetPos is within a frame of the picture on screen.
+    const int32_t before = Pos();
+    const int code = ReadFrameCode(Grab(PanelOnScreen()));
+    const int32_t after = Pos();
+    EXPECT_GE(code, before - 1);
+    EXPECT_LE(code, after + 1);
+    Pump(97);
+  }
   PauseMovie();
   Pump(200);
   const int32_t pausedAt = Pos();
