@@ -158,6 +158,32 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
   }
 }
 
+TEST_F(WindowPlayback, SetPosShowsThatFrameInEveryKindOfMovie) {
+  const MovieSpec specs[] = {
+      {"m1.mpg", "mpeg1video", "mp2", "25", 100},
+      {"m2.mpg", "mpeg2video", "mp2", "30000/1001", 120},
+      {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 96},
+      {"a23.avi", "mpeg4", "pcm_s16le", "24000/1001", 96},
+  };
+  for (const MovieSpec& spec : specs) {
+    QString error;
+    const QByteArray path = MakeMovie(dir->path(), spec, &error).toLocal8Bit();
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    PlayFile(path.constData(), panel);
+    PauseMovie();
+    // An MPEG file's length is its estimated duration times the rate, which
+    // may fall a frame or two short of what was encoded: the last frame is
+    // the last one on the library's scale.
+    const int32_t last = Dur() - 1;
+    EXPECT_GE(last, spec.frames - 3);
+    for (int32_t frame : {spec.frames / 2, 5, last, 31}) {
+      SetPos(frame);
+      EXPECT_EQ(CodeOnScreen(PanelOnScreen(), frame), frame) << spec.fileName.toStdString();
+      EXPECT_EQ(Pos(), frame) << spec.fileName.toStdString();
+    }
+  }
+}
+
 TEST_F(WindowPlayback, AMovieOpensInANewPanelAfterTheOldOneIsGone) {
   const QByteArray path = moviePath.toLocal8Bit();
   PlayFile(path.constData(), panel);
