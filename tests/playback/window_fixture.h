@@ -68,6 +68,8 @@ class PlaybackWindow : public ::testing::Test {
     fmMain = window;
     fmSub = new TfmSub;
     fmSynchronize = new TfmSynchronize;
+    window->show();
+    QApplication::processEvents();
     doubles::Reset();  // forget what start-up called
   }
 
@@ -93,6 +95,8 @@ class PlaybackWindow : public ::testing::Test {
   void Start(const std::string& movie, int32_t frames = 150, int32_t milliFps = 25000) {
     doubles::Script().duration = frames;
     doubles::Script().frameRateMilli = milliFps;
+    if (doubles::Script().videoWidth == 0) doubles::Script().videoWidth = 320;
+    if (doubles::Script().videoHeight == 0) doubles::Script().videoHeight = 240;
     window->DropFileTarget1Drop({QString::fromStdString(movie)});
   }
 

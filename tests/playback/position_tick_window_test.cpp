@@ -1,0 +1,279 @@
+// The position tick and the frame-rate menu on the real main window, and
+// bitmap pictures drawn into the strip and the overlay.
+#include <QAction>
+#include <QColor>
+#include <QImage>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include "image_surface.h"
+#include "subtitle_label.h"
+#include "window_fixture.h"
+
+using namespace testing_window;
+
+namespace {
+
+class PositionTick : public PlaybackWindow {
+ protected:
+  void Tick(int32_t frame) {
+    doubles::Script().position = frame;
+    window->tmMovieTimer();
+  }
+  void SetOffset(int ms) { fmSynchronize->seSyn->setValue(ms); }
+  QString Strip() const { return window->lbSubtitle->caption(); }
+  QString Overlay() const { return fmSub->lbSub->caption(); }
+  bool ShowsText() const {
+    return !window->lbSubtitle->isHidden() && window->imSubtitle->isHidden() && !fmSub->lbSub->isHidden() &&
+           fmSub->imSub->isHidden();
+  }
+  bool ShowsPictures() const {
+    return window->lbSubtitle->isHidden() && !window->imSubtitle->isHidden() && fmSub->lbSub->isHidden() &&
+           !fmSub->imSub->isHidden();
+  }
+};
+
+TEST_F(PositionTick, TrackBarAndPositionText) {
+  Start(WriteFile("movie.avi"), 5000, 25000);
+  Tick(150);
+  EXPECT_EQ(window->tbMain->value(), 150);
+  EXPECT_EQ(window->StatusText(0), "150/0:0:6");
+
+  // The continued-play offset counts in the text, not on the track bar.
+  window->FrameOffset = 1000;
+  Tick(0);
+  EXPECT_EQ(window->tbMain->value(), 0);
+  EXPECT_EQ(window->StatusText(0), "1000/0:0:40");
+
+  // While the user holds the track bar, it stays where it is dragged.
+  window->FrameOffset = 0;
+  window->Seeking = true;
+  window->tbMain->setValue(3000);
+  Tick(250);
+  EXPECT_EQ(window->tbMain->value(), 3000);
+  EXPECT_EQ(window->StatusText(0), "250/0:0:10");
+  window->Seeking = false;
+
+  // The text shows the position without the synchronisation offset.
+  SetOffset(60000);
+  Tick(250);
+  EXPECT_EQ(window->StatusText(0), "250/0:0:10");
+}
+
+TEST_F(PositionTick, SubtitleFollowsTheSynchronisationOffset) {
+  Start(WriteFile("movie.avi"), 5000, 25000);
+  window->LoadSubtitle(WriteFile("cues.sub", "{100}{200}Hello\r\n{300}{400}World & more\r\n"));
+  EXPECT_EQ(Strip(), "Subtitle will display here !!!");
+  const struct {
+    int32_t frame;
+    int offset;
+    const char* text;
+  } cases[] = {
+      {150, 0, "Hello"},
+      {75, 1000, "Hello"},    // +1 s looks 25 frames ahead
+      {74, 1000, ""},
+      {325, -1000, "World & more"},  // -1 s looks 25 frames behind
+      {250, 0, ""},           // no cue: both strips empty
+      {88, 500, "Hello"},     // 12.5 frames round to 12
+      {87, 500, ""},
+  };
+  for (const auto& c : cases) {
+    SetOffset(c.offset);
+    Tick(c.frame);
+    EXPECT_EQ(Strip(), c.text) << c.frame << " " << c.offset;
+    EXPECT_EQ(Overlay(), c.text) << c.frame << " " << c.offset;
+    EXPECT_TRUE(ShowsText());
+  }
+}
+
+TEST_F(PositionTick, TheTickRunsOnItsOwnAndInsideDialogs) {
+  Start(WriteFile("movie.avi"), 5000, 25000);
+  window->LoadSubtitle(WriteFile("cues.sub", "{125}{200}Ahead\r\n"));
+  doubles::Script().position = 100;
+  RunFor(250);
+  EXPECT_EQ(window->StatusText(0), "100/0:0:4");
+  EXPECT_EQ(Strip(), "");
+
+  // A step in the open synchronisation dialog shows within a tick.
+  WhenShown<TfmSynchronize>([&](TfmSynchronize* d) {
+    d->SpeedButton4->click();  // +1s
+    RunFor(250);
+    EXPECT_EQ(Strip(), "Ahead");
+    d->BitBtn1->click();
+  });
+  window->AdjustSubtitle1Click();
+  EXPECT_EQ(fmSynchronize->seSyn->value(), 1000);
+}
+
+TEST_F(PositionTick, FrameRateMenuMarksAndStatusText) {
+  Start(WriteFile("movie.avi"), 5000, 23976);
+  QAction* items[] = {window->SameAsMovie1, window->n001, window->n002, window->n003, window->n004, window->n005};
+  const struct {
+    int item;
+    double rate;
+    const char* panel;
+  } cases[] = {
+      {3, 25, "Subtitle FrameRate:25fps"},
+      {1, 23.976, "Subtitle FrameRate:23.976fps"},
+      {2, 24, "Subtitle FrameRate:24fps"},
+      {4, 29.97, "Subtitle FrameRate:29.97fps"},
+      {5, 30, "Subtitle FrameRate:30fps"},
+      {0, 23.976, "Subtitle FrameRate:Same As Movie"},
+  };
+  for (const auto& c : cases) {
+    items[c.item]->trigger();  // through the menu's own wiring
+    EXPECT_EQ(window->FrameRate, c.rate) << c.item;
+    EXPECT_EQ(window->StatusText(4), c.panel) << c.item;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(items[i]->isChecked(), i == c.item) << c.item << " " << i;
+  }
+  EXPECT_EQ(window->MovieFrameRate, 23.976);
+}
+
+TEST_F(PositionTick, ForcedRatePlacesClockTimedCues) {
+  Start(WriteFile("movie.avi"), 5000, 23976);
+  window->LoadSubtitle(WriteFile("ten.srt", "1\r\n00:00:10,000 --> 00:00:12,000\r\nTen\r\n\r\n"));
+  Tick(240);
+  EXPECT_EQ(Strip(), "Ten");
+  Tick(239);
+  EXPECT_EQ(Strip(), "");
+  window->n003->trigger();  // 25.000
+  Tick(249);
+  EXPECT_EQ(Strip(), "");
+  Tick(250);
+  EXPECT_EQ(Strip(), "Ten");
+  EXPECT_EQ(window->StatusText(0), "250/0:0:10");
+  // An offset converts at the working rate: +500 ms at 25 fps is 12 frames.
+  SetOffset(500);
+  Tick(238);
+  EXPECT_EQ(Strip(), "Ten");
+}
+
+// ---- bitmap subtitles ----
+
+class BitmapTick : public PositionTick {
+ protected:
+  void SetUp() override {
+    PositionTick::SetUp();
+    Start(WriteFile("movie.avi"), 5000, 25000);
+    window->BitmapMode = true;
+    doubles::Reset();
+    // A 2 x 1 picture: half-opaque (200, 100, 50) and opaque white.
+    auto& s = doubles::Script();
+    s.rect[0] = 10;
+    s.rect[1] = 20;
+    s.rect[2] = 12;
+    s.rect[3] = 21;
+    s.pixels = {200, 100, 50, 128, 255, 255, 255, 255};
+    s.currentIndex = 5;
+    s.frameAt = [](int32_t ms) { return ms >= 4000 ? 1 : 0; };
+  }
+  static QRgb At(ImageSurface* image, int x, int y) { return image->Canvas().pixel(x, y); }
+  int XMain(int w) const { return (window->frameGeometry().width() - w) / 2; }
+  int XOverlay(int w) const { return (fmSub->width() - w) / 2; }
+};
+
+TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
+  Tick(100);  // 4000 ms
+  EXPECT_TRUE(ShowsPictures());
+  ASSERT_EQ(window->imSubtitle->Canvas().size(), window->imSubtitle->size());
+  const std::vector<std::string> calls = {"GetPos", "GetFrame", "GetCurrentIndex", "GetCurrentIndex",
+                                          "GetDataPointer"};
+  EXPECT_EQ(doubles::CallNames(), calls);
+  EXPECT_EQ(doubles::Calls()[1].args[0], 4000);
+  EXPECT_EQ(window->LastBitmapIndex, 5);
+  const int xm = XMain(2);
+  const int xo = XOverlay(2);
+  EXPECT_EQ(At(window->imSubtitle, xm, 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(window->imSubtitle, xm + 1, 0), qRgb(254, 254, 254));
+  EXPECT_EQ(At(window->imSubtitle, xm - 1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle, xm, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(At(fmSub->imSub, xo, 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(fmSub->imSub, xo + 1, 0), qRgb(254, 254, 254));
+  // The colours were laid onto black in the library's own buffer.
+  const uint8_t* buffer = doubles::LastPixelBuffer();
+  EXPECT_EQ(buffer[0], 100);
+  EXPECT_EQ(buffer[4], 254);
+
+  // The same picture on the next ticks: neither fetched, painted black nor drawn.
+  window->imSubtitle->Canvas().setPixel(0, 0, qRgb(255, 0, 0));
+  doubles::Reset();
+  doubles::Script().currentIndex = 5;
+  doubles::Script().frameAt = [](int32_t) { return 1; };
+  Tick(110);
+  Tick(120);
+  EXPECT_EQ(doubles::CallCount("GetDataPointer"), 0);
+  EXPECT_EQ(doubles::CallCount("GetCurrentIndex"), 2);
+  EXPECT_EQ(At(window->imSubtitle, 0, 0), qRgb(255, 0, 0));
+
+  // A start draws the current picture afresh.
+  window->LastBitmapIndex = -1;
+  Tick(130);
+  EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
+  EXPECT_EQ(At(window->imSubtitle, 0, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(BitmapTick, NoPictureDueMeansBlackImages) {
+  Tick(100);
+  window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  fmSub->imSub->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  Tick(10);  // 400 ms: nothing due
+  EXPECT_EQ(At(window->imSubtitle, 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(fmSub->imSub, 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(fmSub->imSub, XOverlay(2), 0), qRgb(0, 0, 0));
+  EXPECT_TRUE(ShowsPictures());
+}
+
+TEST_F(BitmapTick, WithoutAUsableRateTheImagesStayBlack) {
+  window->SetFrameRate(0);
+  window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  window->SetStatusText(0, "kept");
+  Tick(100);
+  EXPECT_EQ(doubles::CallCount("GetFrame"), 0);
+  EXPECT_EQ(doubles::CallCount("GetDataPointer"), 0);
+  EXPECT_EQ(At(window->imSubtitle, 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(window->StatusText(0), "kept");
+  EXPECT_TRUE(ShowsPictures());
+}
+
+TEST_F(BitmapTick, EmptyAndOversizedPictures) {
+  // Zero width: both images black, nothing drawn.
+  doubles::Script().rect[2] = 10;
+  window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  Tick(100);
+  EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
+  EXPECT_EQ(At(window->imSubtitle, 3, 3), qRgb(0, 0, 0));
+
+  // Wider than the main window: centred, cut off on both sides.
+  const int outer = window->frameGeometry().width();
+  const int w = outer + 7;
+  auto& s = doubles::Script();
+  s.rect[0] = 0;
+  s.rect[1] = 0;
+  s.rect[2] = w;
+  s.rect[3] = 200;  // taller than the strip: the lower rows are cut off
+  s.pixels.assign(static_cast<size_t>(w) * 200 * 4, 0);
+  for (int x = 0; x < w; ++x) {
+    uint8_t* p = &s.pixels[static_cast<size_t>(x) * 4];
+    p[0] = static_cast<uint8_t>(x);  // blue tells the column
+    p[3] = 255;
+  }
+  s.currentIndex = 6;
+  Tick(100);
+  // x = (outer - w) div 2 = -3: image column 0 shows picture column 3.
+  EXPECT_EQ(qBlue(At(window->imSubtitle, 0, 0)), (3 * 255) >> 8);
+  EXPECT_EQ(qBlue(At(window->imSubtitle, 1, 0)), (4 * 255) >> 8);
+}
+
+TEST_F(BitmapTick, SwitchingBackToTextShowsTheLabels) {
+  Tick(100);
+  EXPECT_TRUE(ShowsPictures());
+  window->BitmapMode = false;
+  Tick(100);
+  EXPECT_TRUE(ShowsText());
+}
+
+}  // namespace
