@@ -9,17 +9,17 @@ namespace {
 
 constexpr int kCodeBits = 10;
 
-QString VideoFilter(const MovieSpec& spec) {
-  QString filter = QString("color=c=black:s=%1x%2:r=%3,format=yuv420p").arg(spec.width).arg(spec.height).arg(spec.rate);
-  const int blockWidth = spec.width / kCodeBits;
+QString VideoFilter(const MovieRecipe& recipe) {
+  QString filter = QString("color=c=black:s=%1x%2:r=%3,format=yuv420p").arg(recipe.width).arg(recipe.height).arg(recipe.rate);
+  const int blockWidth = recipe.width / kCodeBits;
   for (int bit = 0; bit < kCodeBits; ++bit) {
     filter += QString(",drawbox=x=%1:y=0:w=%2:h=%3:color=white:t=fill:enable='mod(floor(n/%4),2)'")
                   .arg(bit * blockWidth)
                   .arg(blockWidth)
-                  .arg(spec.height / 2)
+                  .arg(recipe.height / 2)
                   .arg(1 << bit);
   }
-  filter += QString(",drawtext=text='%{frame_num}':fontcolor=white:fontsize=%1:x=(w-tw)/2:y=h*5/8").arg(spec.height / 6);
+  filter += QString(",drawtext=text='%{frame_num}':fontcolor=white:fontsize=%1:x=(w-tw)/2:y=h*5/8").arg(recipe.height / 6);
   return filter;
 }
 
@@ -30,21 +30,21 @@ double RateValue(const QString& rate) {
 
 }  // namespace
 
-QString MakeMovie(const QString& folder, const MovieSpec& spec, QString* error) {
-  const QString path = QDir(folder).filePath(spec.fileName);
-  const bool video = !spec.videoCodec.isEmpty();
+QString MakeMovie(const QString& folder, const MovieRecipe& recipe, QString* error) {
+  const QString path = QDir(folder).filePath(recipe.fileName);
+  const bool video = !recipe.videoCodec.isEmpty();
   QStringList args{"-v", "error", "-y"};
-  if (video) args << "-f" << "lavfi" << "-i" << VideoFilter(spec);
-  if (!spec.audioCodec.isEmpty()) {
-    const double seconds = spec.frames / RateValue(spec.rate);
+  if (video) args << "-f" << "lavfi" << "-i" << VideoFilter(recipe);
+  if (!recipe.audioCodec.isEmpty()) {
+    const double seconds = recipe.frames / RateValue(recipe.rate);
     args << "-f" << "lavfi" << "-i"
          << QString("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds, 0, 'f', 6);
   }
-  if (video) args << "-frames:v" << QString::number(spec.frames) << "-c:v" << spec.videoCodec << "-q:v" << "2";
-  if (!spec.audioCodec.isEmpty()) args << "-c:a" << spec.audioCodec;
+  if (video) args << "-frames:v" << QString::number(recipe.frames) << "-c:v" << recipe.videoCodec << "-q:v" << "2";
+  if (!recipe.audioCodec.isEmpty()) args << "-c:a" << recipe.audioCodec;
   // The mp3 encoder's start padding would otherwise shift the sound before
   // zero, and the AVI muxer then fills frame 1 with an empty chunk.
-  if (spec.fileName.endsWith(".avi")) args << "-avoid_negative_ts" << "disabled";
+  if (recipe.fileName.endsWith(".avi")) args << "-avoid_negative_ts" << "disabled";
   args << path;
   QProcess ffmpeg;
   ffmpeg.start("ffmpeg", args);

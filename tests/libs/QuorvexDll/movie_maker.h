@@ -9,7 +9,7 @@
 
 namespace quorvex_test {
 
-struct MovieSpec {
+struct MovieRecipe {
   QString fileName;   // e.g. "m25.avi"; the extension picks the container
   QString videoCodec; // mpeg4, mpeg1video, mpeg2video; empty: sound only
   QString audioCodec; // libmp3lame, pcm_s16le, mp2; empty: no sound
@@ -21,7 +21,7 @@ struct MovieSpec {
 
 // Writes the movie into `folder`; returns its path, or an empty string (with
 // the reason in `error`) when ffmpeg fails.
-QString MakeMovie(const QString& folder, const MovieSpec& spec, QString* error);
+QString MakeMovie(const QString& folder, const MovieRecipe& recipe, QString* error);
 
 // Frame number read back from a picture of a whole frame (any scale): -1
 // when the blocks are not clearly black or white.

@@ -22,7 +22,7 @@ namespace {
 
 struct Case {
   const char* name;
-  MovieSpec spec;
+  MovieRecipe recipe;
   int32_t milliFps;
 };
 
@@ -47,7 +47,7 @@ QByteArray PathOf(const char* name) {
     for (const Case& c : kCases) {
       if (std::string(c.name) != name) continue;
       QString error;
-      const QString path = MakeMovie(dir.path(), c.spec, &error);
+      const QString path = MakeMovie(dir.path(), c.recipe, &error);
       EXPECT_FALSE(path.isEmpty()) << error.toStdString();
       found = made.emplace(name, path).first;
     }
@@ -89,11 +89,11 @@ TEST_P(EachMovie, ReportsRateLengthAndSizeRightAfterPlayFile) {
   const Case& c = GetParam();
   PlayFile(PathOf(c.name).constData(), &panel);
   EXPECT_EQ(Rate(), c.milliFps);
-  EXPECT_EQ(Dur(), c.spec.frames);
+  EXPECT_EQ(Dur(), c.recipe.frames);
   int32_t w = 0, h = 0;
   GetVideoWH(&w, &h);
-  EXPECT_EQ(w, c.spec.width);
-  EXPECT_EQ(h, c.spec.height);
+  EXPECT_EQ(w, c.recipe.width);
+  EXPECT_EQ(h, c.recipe.height);
 }
 
 TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
@@ -101,7 +101,7 @@ TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
   PlayFile(PathOf(c.name).constData(), &panel);
   PauseMovie();
   const int32_t last = Dur() - 1;
-  for (int32_t frame : {c.spec.frames / 2, 1, 0, 13, c.spec.frames - 2, 7}) {
+  for (int32_t frame : {c.recipe.frames / 2, 1, 0, 13, c.recipe.frames - 2, 7}) {
     SetPos(frame);
     EXPECT_EQ(SettledPos(), frame) << c.name << " frame " << frame;
   }

@@ -159,15 +159,15 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
 }
 
 TEST_F(WindowPlayback, SetPosShowsThatFrameInEveryKindOfMovie) {
-  const MovieSpec specs[] = {
+  const MovieRecipe recipes[] = {
       {"m1.mpg", "mpeg1video", "mp2", "25", 100},
       {"m2.mpg", "mpeg2video", "mp2", "30000/1001", 120},
       {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 96},
       {"a23.avi", "mpeg4", "pcm_s16le", "24000/1001", 96},
   };
-  for (const MovieSpec& spec : specs) {
+  for (const MovieRecipe& recipe : recipes) {
     QString error;
-    const QByteArray path = MakeMovie(dir->path(), spec, &error).toLocal8Bit();
+    const QByteArray path = MakeMovie(dir->path(), recipe, &error).toLocal8Bit();
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     PlayFile(path.constData(), panel);
     PauseMovie();
@@ -175,11 +175,11 @@ TEST_F(WindowPlayback, SetPosShowsThatFrameInEveryKindOfMovie) {
     // may fall a frame or two short of what was encoded: the last frame is
     // the last one on the library's scale.
     const int32_t last = Dur() - 1;
-    EXPECT_GE(last, spec.frames - 3);
-    for (int32_t frame : {spec.frames / 2, 5, last, 31}) {
+    EXPECT_GE(last, recipe.frames - 3);
+    for (int32_t frame : {recipe.frames / 2, 5, last, 31}) {
       SetPos(frame);
-      EXPECT_EQ(CodeOnScreen(PanelOnScreen(), frame), frame) << spec.fileName.toStdString();
-      EXPECT_EQ(Pos(), frame) << spec.fileName.toStdString();
+      EXPECT_EQ(CodeOnScreen(PanelOnScreen(), frame), frame) << recipe.fileName.toStdString();
+      EXPECT_EQ(Pos(), frame) << recipe.fileName.toStdString();
     }
   }
 }
