@@ -117,6 +117,8 @@ TEST_F(WindowPlayback, ShowsTheRightFramesGoesFullScreenAndBackAndReportsTheEnd)
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const QRect picture = FittedRect(QSize(320, 240), screen);
   EXPECT_EQ(CodeOnScreen(picture, 7), 7) << "paused frame shown full screen";
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->isVisible()) window->close();  // a close request from the window manager is refused
   SetPos(150);
   EXPECT_EQ(CodeOnScreen(picture, 150), 150) << "seeking while full screen";
   Grab(screen).save(dir->filePath("full.png"));
