@@ -1,9 +1,30 @@
 #include "video_host.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace quorvex {
+namespace {
+
+// The full-screen window: frameless and black around the picture. A close
+// request from the window manager is refused; leaving full screen is the
+// program's business.
+class ScreenHost : public QWidget {
+ public:
+  ScreenHost() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setWindowTitle("Quorvex");
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
 
 VideoWindow* VideoHost::ShowIn(QWidget* panel) {
   if (!panel) return window_;
@@ -13,16 +34,20 @@ VideoWindow* VideoHost::ShowIn(QWidget* panel) {
     window_ = new VideoWindow;
   }
   if (panel != panel_ || !container_) {
-    Release();
     panel_ = panel;
-    Embed();
+    MoveInto(panel_);
   }
   Fit();
-  container_->show();
   return window_;
 }
 
-void VideoHost::Embed() { container_ = QWidget::createWindowContainer(window_, panel_); }
+// Puts the window into a fresh container inside `host`.
+void VideoHost::MoveInto(QWidget* host) {
+  Release();
+  container_ = QWidget::createWindowContainer(window_, host);
+  container_->setGeometry(host->rect());
+  container_->show();
+}
 
 // Takes the window out of its container and deletes the container at once.
 // Qt's container lets go of a window that leaves it, so the window lives on;
@@ -30,46 +55,51 @@ void VideoHost::Embed() { container_ = QWidget::createWindowContainer(window_, p
 // moves of its parent without checking that it still holds a window.
 void VideoHost::Release() {
   if (!container_) return;
-  if (window_) window_->setParent(nullptr);
+  if (window_) {
+    window_->hide();
+    window_->setParent(nullptr);
+  }
   delete container_;
 }
 
+QWidget* VideoHost::FullScreenHost() {
+  if (!screenHost_) screenHost_ = new ScreenHost;
+  return screenHost_;
+}
+
 void VideoHost::Fit() {
-  if (fullScreen_) {
-    if (window_) window_->setGeometry(QGuiApplication::primaryScreen()->geometry());
-    return;
+  if (!container_) return;
+  if (fullScreen_ && screenHost_) {
+    container_->setGeometry(screenHost_->rect());
+  } else if (panel_) {
+    container_->setGeometry(panel_->rect());
   }
-  if (container_ && panel_) container_->setGeometry(panel_->rect());
 }
 
 void VideoHost::SetFullScreen(bool on) {
   if (!window_ || on == fullScreen_) return;
+  fullScreen_ = on;
   if (on) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    Release();
-    window_->setFlags(Qt::Window | Qt::FramelessWindowHint);
-    window_->setScreen(screen);
-    window_->setGeometry(screen->geometry());
-    window_->showFullScreen();
-    window_->requestActivate();
-    fullScreen_ = true;
+    QWidget* host = FullScreenHost();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    host->setGeometry(screen);
+    host->showFullScreen();
+    MoveInto(host);
+    host->activateWindow();
     return;
   }
-  fullScreen_ = false;
-  window_->hide();
-  window_->setWindowStates(Qt::WindowNoState);
-  window_->setFlags(Qt::Widget);
   if (panel_) {
-    Embed();
-    Fit();
-    container_->show();
+    MoveInto(panel_);
+  } else {
+    Release();
   }
-  window_->show();
+  if (screenHost_) screenHost_->hide();
 }
 
 void VideoHost::Destroy() {
   delete window_;
   delete container_;
+  delete screenHost_;
   fullScreen_ = false;
 }
 

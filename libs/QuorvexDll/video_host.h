@@ -1,5 +1,8 @@
-// Places the video window: inside the movie panel (through a window
-// container that fills the panel) or alone over the whole primary screen.
+// Places the video window: inside the movie panel, or inside a frameless
+// full-screen window on the primary screen. Either way the GL window sits in
+// a window container, so the window manager never manages it itself: moving
+// it between the panel and the screen is a plain reparenting of our own
+// windows, with no window manager reparenting it back behind our back.
 #pragma once
 
 #include <QPointer>
@@ -22,19 +25,21 @@ class VideoHost {
   VideoWindow* Window() const { return window_; }
   // Fits the picture to the panel's current size (or to the screen in full screen).
   void Fit();
-  // true: a frameless full-screen top-level window on the primary screen;
-  // false: back into the panel.
+  // true: over the whole primary screen; false: back into the panel.
   void SetFullScreen(bool on);
   bool IsFullScreen() const { return fullScreen_; }
-  // Deletes the window (and with it mpv's render context) and its container.
+  // Deletes the window (and with it mpv's render context), its container and
+  // the full-screen window.
   void Destroy();
 
  private:
-  void Embed();
+  void MoveInto(QWidget* host);
   void Release();
+  QWidget* FullScreenHost();
 
   QPointer<QWidget> panel_;
   QPointer<QWidget> container_;
+  QPointer<QWidget> screenHost_;
   QPointer<VideoWindow> window_;
   bool fullScreen_ = false;
 };

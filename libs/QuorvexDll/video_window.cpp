@@ -104,13 +104,6 @@ bool VideoWindow::event(QEvent* event) {
     DetachRenderer();
     glReady_ = false;
   }
-  if (event->type() == QEvent::Close) {
-    // A window manager's close request to the full-screen picture would
-    // destroy the surface and with it the movie's video; leaving full
-    // screen is the program's business.
-    event->ignore();
-    return true;
-  }
   if (event->type() == kRenderUpdateEvent) {
     updatePending_.store(false);
     if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) update();
