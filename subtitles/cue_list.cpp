@@ -20,11 +20,6 @@ void CueList::Clear() {
   treeStale_ = true;
 }
 
-void CueList::ShrinkToFit() {
-  records_.shrink_to_fit();
-  arena_.shrink_to_fit();
-}
-
 size_t CueList::MemoryBytes() const {
   return sizeof(*this) + records_.capacity() * sizeof(Record) + arena_.capacity() +
          tree_.capacity() * sizeof(ProbeNode);

@@ -49,8 +49,6 @@ class CueList {
 
   // Releases every cue with its text.
   void Clear();
-  // Gives back the spare capacity left by growing.
-  void ShrinkToFit();
   // Bytes held by the list's storage (capacity, not only the part in use).
   size_t MemoryBytes() const;
 
