@@ -53,13 +53,17 @@ mpv_cli=(mpv --no-config --vo=gpu --gpu-context=x11egl --gpu-sw=yes --hwdec=no -
 printf '%-16s %-12s %10s %10s\n' movie player cpu_s cpu_s_per_movie_s
 for movie in movie640.avi:640:480 movie720.mpg:720:576; do
   IFS=: read -r file w h <<<"$movie"
-  ours=0; theirs=0
+  ours=0; theirs=0; best_ours=1e9; best_theirs=1e9
   for _ in $(seq "$rounds"); do
+    # The two players take turns, so a busy moment of the machine falls on both.
     a="$(cpu_of "$player" "$work/$file" "$w" "$h")"
     b="$(cpu_of "${mpv_cli[@]}" "$work/$file")"
     printf '%-16s %-12s %10s %10.4f\n' "$file" QuorvexDll "$a" "$(calc "$a / $seconds")"
     printf '%-16s %-12s %10s %10.4f\n' "$file" mpv "$b" "$(calc "$b / $seconds")"
     ours="$(calc "$ours + $a")"; theirs="$(calc "$theirs + $b")"
+    best_ours="$(calc "($a < $best_ours) ? $a : $best_ours")"
+    best_theirs="$(calc "($b < $best_theirs) ? $b : $best_theirs")"
   done
-  printf '%-16s ratio QuorvexDll/mpv: %.3f (target <= 1.05)\n' "$file" "$(calc "$ours / $theirs")"
+  printf '%-16s ratio QuorvexDll/mpv: %.3f over all rounds, %.3f best against best (target <= 1.05)\n' \
+    "$file" "$(calc "$ours / $theirs")" "$(calc "$best_ours / $best_theirs")"
 done

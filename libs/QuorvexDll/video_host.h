@@ -22,12 +22,10 @@ class VideoHost {
   // Shows the video window in `panel`, creating it on first use and moving it
   // when the panel changes. Leaves full screen first.
   VideoWindow* ShowIn(QWidget* panel);
-  VideoWindow* Window() const { return window_; }
   // Fits the picture to the panel's current size (or to the screen in full screen).
   void Fit();
   // true: over the whole primary screen; false: back into the panel.
   void SetFullScreen(bool on);
-  bool IsFullScreen() const { return fullScreen_; }
   // Deletes the window (and with it mpv's render context), its container and
   // the full-screen window.
   void Destroy();
