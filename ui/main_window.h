@@ -36,6 +36,9 @@ class QRect;
 class QSize;
 
 class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
+  // Its class name "TfmMain" is how the keyboard hook library finds it.
+  Q_OBJECT
+
  public:
   explicit TfmMain(QWidget* parent = nullptr);
   ~TfmMain() override;

@@ -20,9 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Runs a command line (bounded to 20 s) and returns its output.
 std::string Shell(const std::string& command) {
   std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
+  if (FILE* p = popen(("timeout 20 " + command).c_str(), "r")) {
     char buf[256];
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     pclose(p);
@@ -89,7 +90,7 @@ TEST_F(EndToEnd, OpenedMovieShowsItsSubtitleInTheStrip) {
     execl(QUORVEX_EXE, QUORVEX_EXE, static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string id = Shell("xdotool search --sync --onlyvisible --name '^Quorvex$' | head -1");
+  const std::string id = Shell("sh -c \"xdotool search --sync --onlyvisible --name '^Quorvex$' | head -1\"");
   ASSERT_FALSE(id.empty());
   Sleep(500);
   Shell("xdotool windowactivate --sync " + id);
@@ -118,6 +119,7 @@ TEST_F(EndToEnd, OpenedMovieShowsItsSubtitleInTheStrip) {
 
   // The window closes as a user closes it, and the program ends cleanly.
   Shell("xdotool windowactivate --sync " + id + " key --clearmodifiers alt+F4");
+  // (a program that died earlier fails here as well as in the shots above)
   int status = 0;
   pid_t ended = 0;
   for (int i = 0; i < 100 && ended == 0; ++i) {

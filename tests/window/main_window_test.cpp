@@ -97,6 +97,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
     EXPECT_EQ(rate->property("Tag").toInt(), tag++);
   }
   EXPECT_EQ(window->windowTitle(), "Quorvex");
+  // The keyboard hook library finds the window by class name and title.
+  EXPECT_STREQ(window->metaObject()->className(), "TfmMain");
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(window->lbSubtitle->caption(), "Subtitle will display here !!!");
   EXPECT_EQ(window->tbMain->maximum(), 1000);
