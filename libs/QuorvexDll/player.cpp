@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <charconv>
 
 #include "container_frames.h"
 #include "frame_scale.h"
@@ -138,8 +139,11 @@ int32_t Player::Position() {
 
 void Player::SetPosition(int32_t frame) {
   if (!session_ || !loaded_ || info_.fps <= 0) return;
-  const std::string target = std::to_string(SeekTargetSeconds(frame, info_.fps, info_.frames));
-  session_->Command({"seek", target.c_str(), "absolute+exact"});
+  // Written without the locale: a decimal comma would not parse as seconds.
+  char target[64] = {};
+  std::to_chars(target, target + sizeof target - 1, SeekTargetSeconds(frame, info_.fps, info_.frames),
+                std::chars_format::fixed, 6);
+  session_->Command({"seek", target, "absolute+exact"});
 }
 
 int32_t Player::MilliFps() const { return MilliFramesPerSecond(info_.fps); }
