@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QResizeEvent>
@@ -412,15 +415,16 @@ TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
   const QPoint at(bar->width() * 3 / 4, bar->height() / 2);
   QTest::mousePress(bar, Qt::LeftButton, {}, at);
   EXPECT_TRUE(window->Seeking);
-  RunFor(250);  // ticks do not pull the thumb back while held
-  const int held = bar->value();
+  const int pressed = bar->value();
+  EXPECT_NE(pressed, 0);
+  RunFor(250);  // ticks (the movie stands at frame 0) do not pull the thumb back while held
+  EXPECT_EQ(bar->value(), pressed);
   QTest::mouseMove(bar, QPoint(bar->width() / 2, at.y()));
   QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, at.y()));
   EXPECT_FALSE(window->Seeking);
   ASSERT_EQ(doubles::CallCount("SetPos"), 1);
   EXPECT_EQ(doubles::Calls().back().function, "SetPos");
   EXPECT_EQ(doubles::Script().position, bar->value());
-  (void)held;
   // A right click and a release elsewhere do not seek.
   QTest::mouseClick(bar, Qt::RightButton, {}, at);
   QTest::mouseClick(window->lbSubtitle, Qt::LeftButton);
@@ -678,6 +682,34 @@ TEST_F(MainWindowTest, AboutBoxOpensAgainAndAgain) {
   int left = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) left += dynamic_cast<TfmAbout*>(w) != nullptr;
   EXPECT_EQ(left, 0) << "each box is destroyed when it closes";
+}
+
+// ---------------------------------------------------------------- drop target
+
+TEST_F(MainWindowTest, DroppedFilesStartTheFirstAsACopyOnly) {
+  CreateWindows();
+  const std::string movie = Path("dropped.avi");
+  WriteFile(movie, "movie");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(movie)), QUrl::fromLocalFile("/tmp/second.avi")});
+  // A drag that offers no copy is refused.
+  QDragEnterEvent moveOnly(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &moveOnly);
+  EXPECT_FALSE(moveOnly.isAccepted());
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &drop);
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  ASSERT_EQ(doubles::CallCount("PlayFile"), 1);
+  for (const doubles::Call& c : doubles::Calls()) {
+    if (c.function == "PlayFile") EXPECT_EQ(c.path, movie);
+  }
+  // After FormDestroy the window takes no drops.
+  window->FormDestroy();
+  EXPECT_FALSE(window->acceptDrops());
 }
 
 }  // namespace
