@@ -20,12 +20,14 @@ class FixedHeightItems : public QStyledItemDelegate {
 }  // namespace
 
 TfmSelLan::TfmSelLan(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("fmSelLan"));
   setWindowTitle(QStringLiteral("Select Language"));
-  QFont dialogFont(QStringLiteral("MS Sans Serif"));
+  // "MS Sans Serif", 11 pixels high, or a face of the same width.
+  QFont dialogFont;
+  dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Arial")});
   dialogFont.setPixelSize(11);
   setFont(dialogFont);
   setFixedSize(240, 167);
