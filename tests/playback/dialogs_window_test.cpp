@@ -173,6 +173,7 @@ TEST_F(Language, ListsTheOfferedLanguagesAndHandsOverTheChoice) {
     EXPECT_EQ(d->Button1->text(), "OK");
     EXPECT_EQ(Items(d), QStringList({"0 - English", "3 - Deutsch - DE", "4 - (not detected)"}));
     EXPECT_TRUE(d->ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(d->ListBox1->visualItemRect(d->ListBox1->item(0)).height(), 13);
     EXPECT_EQ(d->SelectedLang, 0);
     // OK with nothing selected does nothing.
     d->Button1->click();
