@@ -25,6 +25,9 @@ void TfmMain::ShowMessage(const MessageBoxRequest& box) {
   unowned->setObjectName("FreeMessageBox");
   unowned->setAttribute(Qt::WA_DeleteOnClose);
   unowned->setWindowModality(Qt::NonModal);
+  // A main window kept above every other window would hide a box that has
+  // no owner; the box then stays above too.
+  unowned->setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
   QEventLoop loop;
   connect(unowned.data(), &QMessageBox::finished, &loop, &QEventLoop::quit);
   connect(unowned.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
