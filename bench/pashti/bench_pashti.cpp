@@ -47,8 +47,8 @@ const std::string& SetPath(bool noisy) {
   static bool written[2] = {false, false};
   const int k = noisy ? 1 : 0;
   if (!written[k]) {
-    VobSubSpec spec;
-    spec.palette = TestPalette();
+    VobSubRecipe recipe;
+    recipe.palette = TestPalette();
     VobSubLanguage en;
     for (int i = 0; i < 50; ++i) {
       VobSubPicture p = noisy ? NoisyPicture(0, 470, 720, 100, static_cast<uint32_t>(i + 1)) : TextLikePicture(0);
@@ -56,8 +56,8 @@ const std::string& SetPath(bool noisy) {
       p.stopDate = 264;
       en.pictures.push_back(p);
     }
-    spec.languages = {en};
-    WriteVobSubSet(paths[k], spec);
+    recipe.languages = {en};
+    WriteVobSubSet(paths[k], recipe);
     written[k] = true;
   }
   return paths[k];

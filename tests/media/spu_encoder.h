@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vobsub_spec.h"
+#include "vobsub_recipe.h"
 
 namespace qv::media {
 

@@ -27,15 +27,15 @@ std::string Timestamp(int64_t ms) {
          ":" + Padded(t % 1000, 3);
 }
 
-std::string IdxHeader(const VobSubSpec& spec) {
+std::string IdxHeader(const VobSubRecipe& recipe) {
   std::string h = "# VobSub index file, v7 (do not modify this line!)\n#\n";
-  h += "size: " + std::to_string(spec.width) + "x" + std::to_string(spec.height) + "\n";
+  h += "size: " + std::to_string(recipe.width) + "x" + std::to_string(recipe.height) + "\n";
   h += "org: 0, 0\nscale: 100%, 100%\nalpha: 100%\nsmooth: OFF\nfadein/out: 0, 0\n"
        "align: OFF at LEFT TOP\ntime offset: 0\n";
-  h += spec.forcedSubsOnly ? "forced subs: ON\n" : "forced subs: OFF\n";
+  h += recipe.forcedSubsOnly ? "forced subs: ON\n" : "forced subs: OFF\n";
   h += "palette: ";
-  for (size_t i = 0; i < spec.palette.size(); ++i) {
-    h += (i ? ", " : "") + Padded(spec.palette[i] & 0xFFFFFF, 6, 16);
+  for (size_t i = 0; i < recipe.palette.size(); ++i) {
+    h += (i ? ", " : "") + Padded(recipe.palette[i] & 0xFFFFFF, 6, 16);
   }
   h += "\n\n# Language index in use\nlangidx: 0\n";
   return h;
@@ -43,32 +43,32 @@ std::string IdxHeader(const VobSubSpec& spec) {
 
 }  // namespace
 
-VobSubFiles BuildVobSubSet(const VobSubSpec& spec) {
+VobSubFiles BuildVobSubSet(const VobSubRecipe& recipe) {
   struct Slot {
     size_t lang, pic;
     int64_t time;
   };
   std::vector<Slot> order;
-  for (size_t l = 0; l < spec.languages.size(); ++l) {
-    for (size_t p = 0; p < spec.languages[l].pictures.size(); ++p) {
-      order.push_back({l, p, spec.languages[l].pictures[p].timestampMs});
+  for (size_t l = 0; l < recipe.languages.size(); ++l) {
+    for (size_t p = 0; p < recipe.languages[l].pictures.size(); ++p) {
+      order.push_back({l, p, recipe.languages[l].pictures[p].timestampMs});
     }
   }
   std::stable_sort(order.begin(), order.end(), [](const Slot& a, const Slot& b) { return a.time < b.time; });
 
   VobSubFiles files;
-  std::vector<std::vector<size_t>> positions(spec.languages.size());
+  std::vector<std::vector<size_t>> positions(recipe.languages.size());
   for (auto& pos : positions) pos.reserve(order.size());
-  for (size_t l = 0; l < spec.languages.size(); ++l) positions[l].resize(spec.languages[l].pictures.size());
+  for (size_t l = 0; l < recipe.languages.size(); ++l) positions[l].resize(recipe.languages[l].pictures.size());
   for (const Slot& s : order) {
-    const VobSubLanguage& lang = spec.languages[s.lang];
+    const VobSubLanguage& lang = recipe.languages[s.lang];
     positions[s.lang][s.pic] = files.sub.size();
     AppendSpuPacks(files.sub, EncodeSpu(lang.pictures[s.pic]), lang.index, s.time);
   }
 
-  files.idx = IdxHeader(spec);
-  for (size_t l = 0; l < spec.languages.size(); ++l) {
-    const VobSubLanguage& lang = spec.languages[l];
+  files.idx = IdxHeader(recipe);
+  for (size_t l = 0; l < recipe.languages.size(); ++l) {
+    const VobSubLanguage& lang = recipe.languages[l];
     files.idx += "\n# " + lang.id + "\nid: " + lang.id + ", index: " + std::to_string(lang.index) + "\n";
     if (!lang.alt.empty()) files.idx += "alt: " + lang.alt + "\n";
     for (size_t p = 0; p < lang.pictures.size(); ++p) {
@@ -89,8 +89,8 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
-void WriteVobSubSet(const std::string& pathWithoutExt, const VobSubSpec& spec) {
-  const VobSubFiles files = BuildVobSubSet(spec);
+void WriteVobSubSet(const std::string& pathWithoutExt, const VobSubRecipe& recipe) {
+  const VobSubFiles files = BuildVobSubSet(recipe);
   WriteFileBytes(pathWithoutExt + ".idx", files.idx);
   WriteFileBytes(pathWithoutExt + ".sub", files.sub);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vobsub_spec.h"
+#include "vobsub_recipe.h"
 
 namespace qv::media {
 
@@ -16,11 +16,11 @@ struct VobSubFiles {
 
 // Builds both files: pictures of all languages are laid out in the .sub in
 // time order, each starting on a fresh pack; the .idx lists them per language.
-VobSubFiles BuildVobSubSet(const VobSubSpec& spec);
+VobSubFiles BuildVobSubSet(const VobSubRecipe& recipe);
 
 // Writes pathWithoutExt + ".idx" and pathWithoutExt + ".sub".
 // Throws std::runtime_error when a file cannot be written.
-void WriteVobSubSet(const std::string& pathWithoutExt, const VobSubSpec& spec);
+void WriteVobSubSet(const std::string& pathWithoutExt, const VobSubRecipe& recipe);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 

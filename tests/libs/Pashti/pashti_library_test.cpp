@@ -60,9 +60,9 @@ Handed Fetch() {
 // English (index 0): a small odd-sized picture, then one whose run-length
 // data spans several packs; German (index 2): one picture with a start
 // delay and no stop command.
-VobSubSpec TwoLanguageSpec() {
-  VobSubSpec spec;
-  spec.palette = TestPalette();
+VobSubRecipe TwoLanguageSpec() {
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
 
   VobSubLanguage en;
   en.id = "en";
@@ -88,8 +88,8 @@ VobSubSpec TwoLanguageSpec() {
   third.startDate = 45;  // 512 ms
   de.pictures.push_back(third);
 
-  spec.languages = {en, de};
-  return spec;
+  recipe.languages = {en, de};
+  return recipe;
 }
 
 class PashtiSet : public ::testing::Test {
@@ -102,7 +102,7 @@ class PashtiSet : public ::testing::Test {
   }
   TempDir dir_;
   std::string base_;
-  VobSubSpec spec_;
+  VobSubRecipe spec_;
 };
 
 TEST_F(PashtiSet, OffersTheIdxLanguagesByIndex) {
@@ -199,17 +199,17 @@ TEST_F(PashtiSet, ALanguageWithoutStreamShowsNothing) {
 
 TEST(Pashti, LoadsTheIdxDefaultLanguageBeforeAnyChoice) {
   TempDir dir;
-  VobSubSpec spec = TwoLanguageSpec();
-  WriteVobSubSet(dir.Base("set"), spec);
+  VobSubRecipe recipe = TwoLanguageSpec();
+  WriteVobSubSet(dir.Base("set"), recipe);
   ASSERT_EQ(LoadVobSubFile(dir.Base("set").c_str()), 1);
   EXPECT_EQ(GetFrame(1500), 1);  // "langidx: 0": English
 }
 
 TEST(Pashti, ForcedSubsOnlyShowsForcedPictures) {
   TempDir dir;
-  VobSubSpec spec;
-  spec.palette = TestPalette();
-  spec.forcedSubsOnly = true;
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
+  recipe.forcedSubsOnly = true;
   VobSubLanguage en;
   VobSubPicture plain = NoisyPicture(0, 0, 4, 2, 1);
   plain.timestampMs = 1000;
@@ -218,20 +218,20 @@ TEST(Pashti, ForcedSubsOnlyShowsForcedPictures) {
   forced.timestampMs = 3000;
   forced.forced = true;
   en.pictures = {plain, forced};
-  spec.languages = {en};
-  WriteVobSubSet(dir.Base("f"), spec);
+  recipe.languages = {en};
+  WriteVobSubSet(dir.Base("f"), recipe);
   ASSERT_EQ(LoadVobSubFile(dir.Base("f").c_str()), 1);
   SetCurrentLang(0);
   EXPECT_EQ(GetFrame(1500), 0);
   ASSERT_EQ(GetFrame(3500), 1);
   const Handed h = Fetch();
-  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(spec, forced));
+  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe, forced));
 }
 
 TEST(Pashti, TransparentEdgesAreCutFromThePicture) {
   TempDir dir;
-  VobSubSpec spec;
-  spec.palette = TestPalette();
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
   VobSubLanguage en;
   VobSubPicture p;
   p.x = 100;
@@ -247,8 +247,8 @@ TEST(Pashti, TransparentEdgesAreCutFromThePicture) {
   p.timestampMs = 0;
   p.stopDate = 90;
   en.pictures = {p};
-  spec.languages = {en};
-  WriteVobSubSet(dir.Base("c"), spec);
+  recipe.languages = {en};
+  WriteVobSubSet(dir.Base("c"), recipe);
   ASSERT_EQ(LoadVobSubFile(dir.Base("c").c_str()), 1);
   ASSERT_EQ(GetFrame(10), 1);
   const Handed h = Fetch();
@@ -260,7 +260,7 @@ TEST(Pashti, TransparentEdgesAreCutFromThePicture) {
   visible.width = 3;
   visible.height = 3;
   visible.indices = {1, 2, 0, 0, 0, 3, 0, 2, 0};
-  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(spec, visible));
+  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe, visible));
 }
 
 // ---- damaged, truncated and mismatched sets ----
@@ -355,11 +355,11 @@ TEST(PashtiDamaged, TruncatedOrGarbledIdxNeverCrashes) {
 TEST(PashtiDamaged, MismatchedPairShowsNoPictures) {
   TempDir dir;
   // The idx speaks of stream 0 only; the .sub holds stream 1's packets.
-  VobSubSpec spec = TwoLanguageSpec();
-  spec.languages.pop_back();
-  const VobSubFiles idxSide = BuildVobSubSet(spec);
-  spec.languages[0].index = 1;
-  const VobSubFiles subSide = BuildVobSubSet(spec);
+  VobSubRecipe recipe = TwoLanguageSpec();
+  recipe.languages.pop_back();
+  const VobSubFiles idxSide = BuildVobSubSet(recipe);
+  recipe.languages[0].index = 1;
+  const VobSubFiles subSide = BuildVobSubSet(recipe);
   WriteFileBytes(dir.Base("m") + ".idx", idxSide.idx);
   WriteFileBytes(dir.Base("m") + ".sub", subSide.sub);
   LoadVobSubFile(dir.Base("m").c_str());

@@ -34,7 +34,7 @@ struct VobSubLanguage {
   std::vector<VobSubPicture> pictures;
 };
 
-struct VobSubSpec {
+struct VobSubRecipe {
   int width = 720;
   int height = 576;
   std::array<uint32_t, 16> palette{};  // 0xRRGGBB
