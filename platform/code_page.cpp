@@ -57,24 +57,6 @@ bool Matches(const std::string& locale, std::string_view entry) {
          locale[entry.size()] == '@';
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // Decodes with iconv, replacing each byte it rejects with U+FFFD and going on.
@@ -84,7 +66,7 @@ std::string IconvDecode(std::string_view bytes, const std::string& codePage) {
     // No such page in this C library: keep ASCII, mark the rest.
     std::string out;
     for (unsigned char b : bytes) {
-      if (b < 0x80) AppendUtf8(out, b);
+      if (b < 0x80) out.push_back(static_cast<char>(b));
       else out.append(kReplacement);
     }
     return out;

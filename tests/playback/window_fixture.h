@@ -21,41 +21,12 @@
 #include "main_window.h"
 #include "overlay_window.h"
 #include "synchronize_dialog.h"
+#include "when_shown.h"
 
 namespace testing_window {
 
-// Runs act on the first visible top-level widget of type T, as soon as one
-// shows (from inside the modal loop that shows it). A dialog that never
-// shows fails the test after five seconds.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-  auto* poll = new QTimer;
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, act, tries] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* found = dynamic_cast<T*>(w); found && w->isVisible()) {
-        poll->stop();
-        poll->deleteLater();
-        act(found);
-        return;
-      }
-    }
-    if (++*tries > 500) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no dialog of the expected kind was shown";
-      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
-    }
-  });
-  poll->start(10);
-}
-
-// Lets the event loop run (timers fire, idle handlers run) for ms.
-inline void RunFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using window_support::RunFor;
+using window_support::WhenShown;
 
 class PlaybackWindow : public ::testing::Test {
  protected:

@@ -24,42 +24,13 @@
 #include "overlay_window.h"
 #include "settings.h"
 #include "synchronize_dialog.h"
+#include "when_shown.h"
 
 namespace window_test {
 
-// Runs act on the first visible top-level widget of type T that matches, as
-// soon as one shows (from inside the loop that shows it). Fails the test when
-// none shows within five seconds.
-// Polls still waiting; a test's end removes them, so none acts in the next test.
-inline std::vector<QPointer<QTimer>>& PendingPolls() {
-  static std::vector<QPointer<QTimer>> polls;
-  return polls;
-}
-
-template <class T>
-void WhenShown(std::function<void(T*)> act, std::function<bool(T*)> match = nullptr) {
-  auto* poll = new QTimer;
-  PendingPolls().push_back(poll);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, act, match, tries] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* found = dynamic_cast<T*>(w);
-      if (found && w->isVisible() && (!match || match(found))) {
-        poll->stop();
-        poll->deleteLater();
-        act(found);
-        return;
-      }
-    }
-    if (++*tries > 500) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no window of the expected kind was shown";
-      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
-    }
-  });
-  poll->start(10);
-}
+using window_support::PendingPolls;
+using window_support::RunFor;
+using window_support::WhenShown;
 
 // What a message box showed, and whom it belonged to.
 struct SeenBox {
@@ -85,12 +56,6 @@ inline std::shared_ptr<SeenBox> AnswerNextMessageBox() {
     box->button(QMessageBox::Ok)->click();
   });
   return seen;
-}
-
-inline void RunFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 inline std::string ReadFile(const std::string& path) {
