@@ -22,19 +22,12 @@
 #include "window_class.h"
 #include "window_stacking.h"
 #include "x11_access.h"
+#include "wait_for.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
+using window_support::WaitFor;
+
 
 bool OnX11() { return CurrentX11().has_value(); }
 

@@ -20,6 +20,7 @@
 #include "libraries.h"
 #include "window_message.h"
 #include "window_messages.h"
+#include "wait_for.h"
 
 // Stands for the program's main window: the hook finds it by class and title.
 class TfmMain : public QWidget {
@@ -42,16 +43,8 @@ class TfmMain : public QWidget {
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
-}
+using window_support::WaitFor;
+
 
 // Lets queued events run for a while (to see that nothing more arrives).
 void Settle(int ms = 300) {

@@ -32,16 +32,6 @@ bool GraphNotifyRouter::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 void Pump(int ms) {
   WaitFor([] { return false; }, ms);

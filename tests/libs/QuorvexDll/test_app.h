@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window_message.h"
+#include "wait_for.h"
 
 class TfmMain : public QWidget {
   Q_OBJECT
@@ -37,8 +38,7 @@ class GraphNotifyRouter : public QObject {
   QObject* panel_;
 };
 
-// Runs the event loop until `done` holds or `ms` milliseconds have passed.
-bool WaitFor(const std::function<bool()>& done, int ms);
+using window_support::WaitFor;
 // Runs the event loop for `ms` milliseconds.
 void Pump(int ms);
 
