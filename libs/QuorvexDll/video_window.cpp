@@ -61,8 +61,10 @@ bool VideoWindow::AttachRenderer(mpv_handle* mpv) {
 
 void VideoWindow::DetachRenderer() {
   if (!render_) return;
-  // Freeing the render context also guarantees that the update callback is
-  // never called again, so nothing reaches this window after it is gone.
+  // The update callback is cleared first; freeing the render context then
+  // guarantees no call is still running, so nothing reaches this window
+  // after it is gone.
+  mpv_render_context_set_update_callback(render_, nullptr, nullptr);
   if (isValid()) makeCurrent();
   mpv_render_context_free(render_);
   render_ = nullptr;
