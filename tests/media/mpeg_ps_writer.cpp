@@ -30,17 +30,23 @@ void AppendStartCode(std::vector<uint8_t>& out, uint8_t code) {
   out.insert(out.end(), {0x00, 0x00, 0x01, code});
 }
 
+// A 33-bit clock value as the pack header and the PES header both carry it:
+// bits 32-30, 29-15 and 14-0, each followed by a marker bit.
+void PutTimestamp(BitWriter& w, uint64_t t) {
+  w.Put(t >> 30, 3);
+  w.Put(1, 1);
+  w.Put(t >> 15, 15);
+  w.Put(1, 1);
+  w.Put(t, 15);
+  w.Put(1, 1);
+}
+
 // MPEG-2 pack header: system clock reference, mux rate, no stuffing.
 void AppendPackHeader(std::vector<uint8_t>& out, uint64_t scr) {
   AppendStartCode(out, 0xBA);
   BitWriter w;
   w.Put(0b01, 2);
-  w.Put(scr >> 30, 3);
-  w.Put(1, 1);
-  w.Put(scr >> 15, 15);
-  w.Put(1, 1);
-  w.Put(scr, 15);
-  w.Put(1, 1);
+  PutTimestamp(w, scr);
   w.Put(0, 9);  // SCR extension
   w.Put(1, 1);
   w.Put(25200, 22);  // mux rate in units of 50 bytes/s
@@ -53,12 +59,7 @@ void AppendPackHeader(std::vector<uint8_t>& out, uint64_t scr) {
 std::vector<uint8_t> EncodePts(uint64_t pts) {
   BitWriter w;
   w.Put(0b0010, 4);
-  w.Put(pts >> 30, 3);
-  w.Put(1, 1);
-  w.Put(pts >> 15, 15);
-  w.Put(1, 1);
-  w.Put(pts, 15);
-  w.Put(1, 1);
+  PutTimestamp(w, pts);
   return w.Bytes();
 }
 
