@@ -4,7 +4,10 @@
 set -euo pipefail
 if [ "${QV_IN_DISPLAY:-}" = 1 ]; then exec "$@"; fi
 export QV_IN_DISPLAY=1
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+# QV_DISPLAY_NUM picks the server number, so several test runs can share a machine.
+server=(-a)
+[ -n "${QV_DISPLAY_NUM:-}" ] && server=(-n "$QV_DISPLAY_NUM")
+exec xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   openbox >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
