@@ -1,17 +1,73 @@
-// Program start: the application object, then the three long-lived windows in
-// their fixed order (main window, subtitle overlay, synchronisation dialog),
-// then the message loop until the main window has closed.
+// Program start: the command line, the application object, then the three
+// long-lived windows in their fixed order (main window, subtitle overlay,
+// synchronisation dialog), then the message loop until the main window has
+// closed. A movie named on the command line starts as a dropped one would.
+#include <unistd.h>
+
+#include <QTimer>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app_info.h"
+#include "command_line.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "overlay_window.h"
 #include "program_icons.h"
 #include "synchronize_dialog.h"
 
+namespace {
+
+std::string CurrentFolder() {
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return std::string();
+    buf.resize(buf.size() * 2);
+  }
+  return std::string(buf.data());
+}
+
+// The movie and subtitle of the command line, once the message loop runs and
+// the main window is on screen: the movie as a drop of it, then the subtitle
+// as "Load Subtitle" loads a chosen file.
+void OpenFromCommandLine(const CommandLine& line) {
+  if (!line.movie.empty()) {
+    const QStringList files{QString::fromStdString(line.movie)};
+    RunHandler([&files] {
+      if (fmMain) fmMain->DropFileTarget1Drop(files);
+    });
+  }
+  if (!line.subtitle.empty()) {
+    RunHandler([&line] {
+      if (fmMain) fmMain->LoadSubtitle(line.subtitle);
+    });
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QuorvexApplication app(argc, argv);
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), CurrentFolder());
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "quorvex: %s\n%s", line.error.c_str(), ShortUsageText().c_str());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+
+  // Qt sees the program's name only: file names are never read as its options.
+  int qtArgc = 1;
+  QuorvexApplication app(qtArgc, argv);
   // The movie library (libmpv) needs the C number format; Qt has just set
   // the user's locale.
   std::setlocale(LC_NUMERIC, "C");
@@ -24,6 +80,9 @@ int main(int argc, char** argv) {
   fmSub = new TfmSub;
   fmSynchronize = new TfmSynchronize;
   fmMain->show();
+  if (!line.movie.empty() || !line.subtitle.empty()) {
+    QTimer::singleShot(0, fmMain, [&line] { OpenFromCommandLine(line); });
+  }
   const int code = QApplication::exec();
 
   delete fmSynchronize;

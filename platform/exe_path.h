@@ -1,4 +1,5 @@
-// The running executable's folder, where set.ini and tmpsub live.
+// The running executable's folder: by default where set.ini and tmpsub live
+// (data_paths.h).
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "exe_path.h"
+#include "data_paths.h"
 #include "file_io.h"
 #include "loader.h"
 #include "utf16.h"
@@ -27,6 +27,6 @@ void ConvertUnicodeFileTo(InputFile& source, const std::string& target) {
 }
 
 void ConvertUnicodeFile(InputFile& source, std::string& name) {
-  name = ExecutableFolder() + "tmpsub";
+  name = TemporaryCopyPath();
   ConvertUnicodeFileTo(source, name);
 }

@@ -111,28 +111,31 @@ QPixmap ToolbarPicture(int index) {
   return pixmap;
 }
 
+QImage ProgramIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 64.0, size / 64.0);
+  // A film frame with perforations and a subtitle line under the picture.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(30, 30, 36));
+  p.drawRoundedRect(QRectF(4, 6, 56, 52), 6, 6);
+  p.setBrush(QColor(220, 220, 220));
+  for (int y = 10; y < 54; y += 10) {
+    p.drawRect(QRectF(7, y, 4, 5));
+    p.drawRect(QRectF(53, y, 4, 5));
+  }
+  p.setBrush(QColor(90, 150, 220));
+  p.drawRect(QRectF(15, 11, 34, 28));
+  p.setBrush(QColor(250, 250, 250));
+  p.drawRect(QRectF(19, 45, 26, 4));
+  p.end();
+  return image;
+}
+
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48, 64}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 64.0, size / 64.0);
-    // A film frame with perforations and a subtitle line under the picture.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 30, 36));
-    p.drawRoundedRect(QRectF(4, 6, 56, 52), 6, 6);
-    p.setBrush(QColor(220, 220, 220));
-    for (int y = 10; y < 54; y += 10) {
-      p.drawRect(QRectF(7, y, 4, 5));
-      p.drawRect(QRectF(53, y, 4, 5));
-    }
-    p.setBrush(QColor(90, 150, 220));
-    p.drawRect(QRectF(15, 11, 34, 28));
-    p.setBrush(QColor(250, 250, 250));
-    p.drawRect(QRectF(19, 45, 26, 4));
-    icon.addPixmap(pixmap);
-  }
+  for (int size : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
   return icon;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 inline constexpr int ToolbarPictureCount = 9;
@@ -9,4 +10,6 @@ inline constexpr int ToolbarPictureCount = 9;
 // Picture index 0..8: open file, play, pause, stop, load subtitle, subtitle
 // font, origin size, double size, full screen.
 QPixmap ToolbarPicture(int index);
+// The program's icon drawn at size x size pixels (no application object needed).
+QImage ProgramIconImage(int size);
 QIcon ProgramIcon();

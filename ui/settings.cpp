@@ -1,8 +1,8 @@
 #include "settings.h"
 
-#include "exe_path.h"
+#include "data_paths.h"
 
-std::string SettingsPath() { return ExecutableFolder() + "set.ini"; }
+std::string SettingsPath() { return SettingsFilePath(); }
 
 bool IsStaleInstance(std::optional<int64_t> windowPid, int32_t storedPid) {
   if (!windowPid || storedPid == -1) return false;

@@ -1,4 +1,4 @@
-// The settings file set.ini beside the executable and the decisions taken on
+// The settings file set.ini and the decisions taken on
 // what it holds, free of Qt.
 #pragma once
 
@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-// The executable's full path with its file name replaced by "set.ini".
+// The full path of set.ini: beside the executable when its folder is
+// writable, else in the user's configuration folder (data_paths.h).
 std::string SettingsPath();
 
 inline constexpr const char* SettingSection = "Setting";
