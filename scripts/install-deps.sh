@@ -12,7 +12,7 @@ PACKAGES=(
   ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils xdotool imagemagick
+  xvfb xauth openbox x11-utils xdotool imagemagick desktop-file-utils
   fonts-dejavu-core fonts-liberation
 )
 

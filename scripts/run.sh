@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the player and starts it. A sample movie
-# with its subtitle file is made first; its path is printed.
+# Installs what is missing, builds the player and starts it playing a sample
+# movie; its same-named subtitle file loads by itself. The path is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 sample=$(bash scripts/make-sample.sh)
-echo "Sample movie with subtitles: $sample  (open it with Movie > Play File ..., Ctrl+O)"
-exec build/bin/quorvex
+echo "Playing the sample movie with its subtitles: $sample"
+exec build/bin/quorvex "$sample"
