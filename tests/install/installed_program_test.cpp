@@ -174,8 +174,8 @@ class Installed : public ::testing::Test {
     std::string found;
     WaitUntil(
         [&] {
-          found = Trimmed(
-              Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --class '^TfmMain$' | head -1").out);
+          const std::string search = "xdotool search --all --onlyvisible --pid " + std::to_string(pid);
+          found = Trimmed(Shell(search + " --class '^TfmMain$' | head -1").out);
           return !found.empty();
         },
         30);
