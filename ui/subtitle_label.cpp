@@ -42,7 +42,9 @@ void SubtitleLabel::setCaption(const QString& text) {
     Line line;
     for (const StyledRun& run : runs) {
       const QString piece = QString::fromStdString(run.Text);
-      if (!IsPlain(run.Style)) line.Formats.append({static_cast<int>(line.Text.size()), static_cast<int>(piece.size()), FormatOf(run.Style)});
+      if (!IsPlain(run.Style)) {
+        line.Formats.append({static_cast<int>(line.Text.size()), static_cast<int>(piece.size()), FormatOf(run.Style)});
+      }
       line.Text += piece;
     }
     lines_.push_back(std::move(line));
@@ -61,7 +63,7 @@ void SubtitleLabel::paintEvent(QPaintEvent* e) {
   painter.fillRect(e->rect(), Qt::black);
   painter.setPen(textColor_);
   const QFont base = font();
-  const qreal leading = QFontMetricsF(base).leading();
+  const qreal leading = QFontMetricsF(base, this).leading();
   QTextOption option;
   option.setWrapMode(QTextOption::ManualWrap);
   // Lines follow each other as in a plain text drawn by the painter: one
