@@ -94,6 +94,10 @@ class MarkupParser {
   std::optional<uint32_t> color_;               // set by a tag, else the line's or cue's
   std::vector<std::optional<uint32_t>> fonts_;  // colour before each open <font>
   bool drawing_ = false;                        // inside a \p drawing
+  static constexpr size_t kUnknown = std::string_view::npos - 1;
+  size_t closeAt_ = kUnknown;                   // see NextClose
+  // No tag of the angle-bracket family is longer; a longer one is text.
+  static constexpr size_t kLongestTag = 512;
   TextStyle lineStyle_;
   TextStyle cueStyle_;
   StyledText out_;
@@ -150,6 +154,7 @@ class MarkupParser {
   void ParseLine(std::string_view line) {
     out_.emplace_back();
     lineStyle_ = TextStyle();
+    closeAt_ = kUnknown;
     size_t plain = 0;  // start of the text not yet emitted
     size_t i = 0;
     while (i < line.size()) {
@@ -164,9 +169,13 @@ class MarkupParser {
       plain = i;
       size_t used = 0;
       if (c == '<') {
-        used = AngleTag(line.substr(i));
+        used = AngleTag(line.substr(i, kLongestTag));
       } else if (c == '{') {
-        used = i + 1 < line.size() && line[i + 1] == '\\' ? OverrideBlock(line.substr(i)) : ControlCode(line.substr(i));
+        const size_t close = NextClose(line, i);
+        if (close != std::string_view::npos) {
+          const std::string_view block = line.substr(i, close - i + 1);
+          used = block.size() > 1 && block[1] == '\\' ? OverrideBlock(block) : ControlCode(block);
+        }
       } else {
         Emit(" ");  // \h
         used = 2;
@@ -265,12 +274,19 @@ class MarkupParser {
 
   // ---------------------------------------------------------------- {\blocks}
 
-  // s starts with "{\": the length of the block up to its '}', its tags
-  // applied; 0 when the block is not closed on this line.
+  // The position of the first '}' at or after from in line, npos when none.
+  // Kept from one call to the next, so that a line of many '{' is searched
+  // once, not once for each.
+  size_t NextClose(std::string_view line, size_t from) {
+    if (closeAt_ == kUnknown || (closeAt_ != std::string_view::npos && closeAt_ < from)) {
+      closeAt_ = line.find('}', from);
+    }
+    return closeAt_;
+  }
+
+  // s is "{\...}" up to the first '}': its tags applied; its length.
   size_t OverrideBlock(std::string_view s) {
-    const size_t close = s.find('}');
-    if (close == std::string_view::npos) return 0;
-    const std::string_view body = s.substr(1, close - 1);
+    const std::string_view body = s.substr(1, s.size() - 2);
     size_t i = 0;
     while (i < body.size()) {
       if (body[i] != '\\') {
@@ -291,7 +307,7 @@ class MarkupParser {
       }
       OverrideTag(name, body.substr(argStart, i - argStart));
     }
-    return close + 1;
+    return s.size();
   }
 
   void OverrideTag(std::string_view name, std::string_view arg) {
@@ -320,16 +336,15 @@ class MarkupParser {
 
   // ---------------------------------------------------------------- {y:i}
 
-  // s starts with '{': the length of a MicroDVD control code there, its
-  // style applied to the line or (upper case) the cue; 0 when it is none.
+  // s is "{...}" up to the first '}': when it is a MicroDVD control code,
+  // its style applied to the line or (upper case) the cue and its length;
+  // otherwise 0.
   size_t ControlCode(std::string_view s) {
     if (s.size() < 4 || s[2] != ':') return 0;
     const char letter = s[1];
     const std::string_view known = "yYcCfFsSpPhHoO";
     if (known.find(letter) == std::string_view::npos) return 0;
-    const size_t close = s.find('}');
-    if (close == std::string_view::npos) return 0;
-    const std::string_view value = s.substr(3, close - 3);
+    const std::string_view value = s.substr(3, s.size() - 4);
     TextStyle& target = letter >= 'A' && letter <= 'Z' ? cueStyle_ : lineStyle_;
     if (letter == 'y' || letter == 'Y') {
       size_t start = 0;
@@ -351,7 +366,7 @@ class MarkupParser {
         target.Color = rgb;
       }
     }
-    return close + 1;
+    return s.size();
   }
 };
 

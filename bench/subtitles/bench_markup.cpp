@@ -2,6 +2,8 @@
 // cue costs the parser), for a plain cue and a styled cue of each family.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "markup.h"
 
 namespace {
@@ -25,6 +27,22 @@ void BM_ParseMarkup(benchmark::State& state) {
   state.SetLabel(kNames[state.range(0)]);
 }
 BENCHMARK(BM_ParseMarkup)->DenseRange(0, 4)->Unit(benchmark::kNanosecond);
+
+// A 64 KiB line of marks that never close ("{\\", "{y:", "<font color=\"",
+// "<i   "): the parser stays linear in the line's length.
+void BM_ParseUnclosedMarks(benchmark::State& state) {
+  const char* const marks[] = {"{\\", "{y:", "<font color=\"", "<i   "};
+  const std::string mark = marks[state.range(0)];
+  std::string line;
+  while (line.size() < 65536) line += mark;
+  for (auto _ : state) {
+    StyledText styled = ParseMarkup(line);
+    ApplyMnemonics(styled);
+    benchmark::DoNotOptimize(styled);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
+}
+BENCHMARK(BM_ParseUnclosedMarks)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
