@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes through LoadSubtitle as a subtitle file, then looks
-// up every cue's ends. Runtime errors with the system's messages are
-// expected outcomes; anything else (a crash, a sanitizer report, another
-// exception) is a finding.
+// up every cue's ends and reads each cue's markup as the display does.
+// Runtime errors with the system's messages are expected outcomes; anything
+// else (a crash, a sanitizer report, another exception) is a finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "errors.h"
 #include "loader.h"
+#include "markup.h"
 #include "subtitle_state.h"
 
 namespace {
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < state.Cues.size(); ++i) {
     state.CueTextAt(state.ToFrames(state.Cues.StartTime(i)));
     state.CueTextAt(state.ToFrames(state.Cues.EndTime(i)));
+    StyledText styled = ParseMarkup(state.Cues.Text(i));
+    ApplyMnemonics(styled);
   }
   return 0;
 }

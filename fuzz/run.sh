@@ -19,6 +19,7 @@ printf '[INFORMATION]\r\n[TITLE]x\r\n[END INFORMATION]\r\n\r\n00:00:01.00,00:00:
 printf '00:00:05:Hello|there\r\n00:00:09:Bye\r\n00:00:05.50:Hi\r\n' > "$seeds/tmplayer.txt"
 printf '1\n00:00:01,000 --> 00:00:02,000\nA\x1a\n' > "$seeds/lf-ctrlz.srt"
 printf '{1}{2147483648}x\r\n' > "$seeds/overflow.sub"
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>a</i> <font color="#F00">b</font> {\\i1}c{\\c&HFF&}&d\r\n' > "$seeds/markup.srt"
 # UTF-16 little-endian SubRip with a surrogate pair and an odd final byte.
 { printf '\xff\xfe'
   printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA \xf0\x9f\x98\x80\r\n' | iconv -f UTF-8 -t UTF-16LE

@@ -1,6 +1,7 @@
 // Decoding subtitle text bytes for display. Text that is valid UTF-8 is shown
-// as it is; anything else is an old 8-bit file, decoded with the legacy
-// Windows code page of the user's locale language.
+// as it is; anything else is an old 8-bit file, decoded with the character
+// set found in the file (charset_detect.h) or else with the legacy Windows
+// code page of the user's locale language.
 #pragma once
 
 #include <string>

@@ -54,6 +54,8 @@ void TfmMain::tmMovieTimer() {
   }
 
   ShowPictures(*this, false);
-  lbSubtitle->setCaption(QString::fromStdString(DecodeSubtitleText(CueTextAt(t.LookupPosition))));
+  const std::string& cue = CueTextAt(t.LookupPosition);
+  lbSubtitle->setCaption(QString::fromStdString(SubtitleCodePage.empty() ? DecodeSubtitleText(cue)
+                                                                         : DecodeTextWith(cue, SubtitleCodePage)));
   if (fmSub) fmSub->lbSub->setCaption(lbSubtitle->caption());
 }

@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglx-mesa0 libgl1-mesa-dri
   libx11-dev libx11-xcb-dev libxcb1-dev
   libmpv-dev
+  libuchardet-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -178,6 +178,9 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void AdjustSubtitle1Click();
 
   // ---- subtitles (window side) ----
+  // The code page the loaded text subtitle's cues are shown in, found once
+  // per load from the file's bytes; empty: the locale's legacy page.
+  std::string SubtitleCodePage;
   void LoadSubtitle(const std::string& name);
   void LoadSubtitle1Click();
   void ChangeSubtitleLanguage1Click();

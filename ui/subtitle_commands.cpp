@@ -4,7 +4,11 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <functional>
+#include <string_view>
+#include <utility>
 
+#include "charset_detect.h"
 #include "loader.h"
 #include "main_window.h"
 
@@ -15,9 +19,35 @@ void ShowEveryFile(QFileDialog& dialog) {
   model->setNameFilters({"*"});
   QObject::connect(&dialog, &QFileDialog::filterSelected, model, [model] { model->setNameFilters({"*"}); });
 }
+
+// Tells one cue list's content from another's.
+size_t Fingerprint(const CueList& cues) {
+  size_t h = std::hash<size_t>()(cues.size());
+  for (size_t i = 0; i < cues.size(); ++i) {
+    const size_t parts[] = {std::hash<std::string_view>()(cues.Text(i)), static_cast<size_t>(cues.StartTime(i)),
+                            static_cast<size_t>(cues.EndTime(i))};
+    for (size_t part : parts) h = h * 1000003u ^ part;
+  }
+  return h;
+}
 }  // namespace
 
-void TfmMain::LoadSubtitle(const std::string& name) { ::LoadSubtitle(*this, *this, name); }
+void TfmMain::LoadSubtitle(const std::string& name) {
+  // Found before the load, so that ticks running under its message boxes
+  // already show the new cues in their own character set. A file that
+  // cannot be read keeps the answer of the cues that stay.
+  std::string codePage = SubtitleCodePageOfFile(name);
+  if (codePage.empty()) {
+    ::LoadSubtitle(*this, *this, name);
+    return;
+  }
+  const size_t before = Fingerprint(Cues);
+  std::string previous = std::exchange(SubtitleCodePage, std::move(codePage));
+  ::LoadSubtitle(*this, *this, name);
+  // A file of no known layout leaves the cues as they were: they keep the
+  // character set they were shown in.
+  if (Fingerprint(Cues) == before) SubtitleCodePage = std::move(previous);
+}
 
 void TfmMain::LoadSubtitle1Click() {
   QFileDialog OpenDialog2(this, "Load Subtitle");

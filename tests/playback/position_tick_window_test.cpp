@@ -1,13 +1,20 @@
 // The position tick and the frame-rate menu on the real main window, and
 // bitmap pictures drawn into the strip and the overlay.
+#include <iconv.h>
+
 #include <QAction>
 #include <QColor>
 #include <QImage>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "image_surface.h"
 #include "subtitle_label.h"
@@ -149,6 +156,121 @@ TEST_F(PositionTick, ForcedRatePlacesClockTimedCues) {
   SetOffset(500);
   Tick(238);
   EXPECT_EQ(Strip(), "Ten");
+}
+
+// ---- what the strip shows of a cue's text ----
+
+// The text as bytes of an old 8-bit code page.
+std::string Encoded(const std::string& utf8, const char* page) {
+  iconv_t cd = iconv_open(page, "UTF-8");
+  std::string out(utf8.size() * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// A SubRip file whose first cue (1 to 2 s) is first, followed by sentences
+// enough for the detector to tell the language.
+std::string SubRip(const std::vector<std::string>& texts) {
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    out += std::to_string(i + 1) + "\r\n00:00:0" + std::to_string(2 * i + 1) + ",000 --> 00:00:0" +
+           std::to_string(2 * i + 2) + ",000\r\n" + texts[i] + "\r\n\r\n";
+  }
+  return out;
+}
+
+class LegacyText : public PositionTick {
+ protected:
+  void SetUp() override {
+    PositionTick::SetUp();
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = std::getenv(var);
+      saved_.emplace_back(var, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    Start(WriteFile("movie.avi"), 5000, 25000);
+  }
+  void TearDown() override {
+    for (const auto& [var, value] : saved_) {
+      if (value) ::setenv(var.c_str(), value->c_str(), 1);
+      else ::unsetenv(var.c_str());
+    }
+    PositionTick::TearDown();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+const std::vector<std::string> kPolish = {
+    "Zażółć gęślą jaźń.", "Nie wiem, co się stało z tą łódką.", "Święty Mikołaj przyniósł prezenty dla dzieci.",
+    "Mówiłem ci już, że jutro pojedziemy nad morze.", "Dziękuję bardzo, to było naprawdę miłe z twojej strony."};
+const std::vector<std::string> kRussian = {
+    "Съешь же ещё этих мягких французских булок.", "Я не знаю, что случилось с этой лодкой.",
+    "Мы поедем к морю завтра утром, если погода будет хорошей.", "Спасибо большое, это было очень мило с твоей стороны."};
+
+TEST_F(LegacyText, FilesShowInTheCharacterSetFoundInThem) {
+  // Under an English UTF-8 locale, whose own legacy page is Windows-1252.
+  const struct {
+    const char* file;
+    const std::vector<std::string>& texts;
+    const char* page;
+  } cases[] = {{"polish.srt", kPolish, "CP1250"}, {"russian.srt", kRussian, "CP1251"}};
+  for (const auto& c : cases) {
+    window->LoadSubtitle(WriteFile(c.file, Encoded(SubRip(c.texts), c.page)));
+    Tick(30);  // 1.2 s
+    EXPECT_EQ(Strip(), QString::fromStdString(c.texts[0])) << c.file;
+    EXPECT_EQ(Overlay(), Strip()) << c.file;
+    Tick(80);  // 3.2 s
+    EXPECT_EQ(Strip(), QString::fromStdString(c.texts[1])) << c.file;
+    // The cue itself stays as read.
+    EXPECT_EQ(window->CueTextAt(30), Encoded(c.texts[0], c.page)) << c.file;
+  }
+}
+
+TEST_F(LegacyText, WithoutAnAnswerTheLocalePageDecodes) {
+  // Two bytes that the detector cannot place: the locale's legacy page
+  // decides, as before (Windows-1252 has no character 8F).
+  window->LoadSubtitle(WriteFile("short.srt", SubRip({"\x8F\x9C"})));
+  Tick(30);
+  EXPECT_EQ(Strip(), QString::fromUtf8("\uFFFDœ"));
+  ::setenv("LANG", "pl_PL.UTF-8", 1);
+  window->LoadSubtitle(WriteFile("other.srt", SubRip({"\x8F\x9C", "x"})));
+  Tick(30);
+  EXPECT_EQ(Strip(), QString::fromUtf8("Źś"));
+}
+
+TEST_F(LegacyText, AFileOfNoKnownLayoutKeepsTheCuesAndTheirCharacterSet) {
+  window->LoadSubtitle(WriteFile("polish.srt", Encoded(SubRip(kPolish), "CP1250")));
+  WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+  window->LoadSubtitle(WriteFile("notes.txt", Encoded("Какие-то заметки о фильме, не субтитры.\r\n", "CP1251")));
+  Tick(30);
+  EXPECT_EQ(Strip(), QString::fromStdString(kPolish[0]));
+}
+
+TEST_F(PositionTick, MarkupIsDrawnNotShownAndTheCueStaysAsRead) {
+  Start(WriteFile("movie.avi"), 5000, 25000);
+  window->LoadSubtitle(WriteFile("styled.srt", SubRip({"<i>Slanted</i> & <font color=\"red\">red</font>"})));
+  Tick(30);
+  // Both labels hold the cue as read; what they draw is styled.
+  EXPECT_EQ(Strip(), "<i>Slanted</i> & <font color=\"red\">red</font>");
+  EXPECT_EQ(Overlay(), Strip());
+  for (SubtitleLabel* label : {window->lbSubtitle, fmSub->lbSub}) {
+    const QImage image = label->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y) {
+      for (int x = 0; x < image.width() && !red; ++x) red = image.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    EXPECT_TRUE(red) << label->objectName().toStdString();
+  }
 }
 
 // ---- bitmap subtitles ----

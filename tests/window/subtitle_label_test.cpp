@@ -1,0 +1,132 @@
+// The subtitle label drawing the styling written in a cue's text: rendered
+// to an image and checked on its pixels.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include "subtitle_fonts.h"
+#include "subtitle_label.h"
+
+namespace {
+
+class Label : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    label.resize(400, 60);
+    label.setFont(DesignedSubtitleFont());
+    label.setTextColor(Qt::white);
+  }
+  QImage Render(const QString& text) {
+    label.setCaption(text);
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static int Count(const QImage& image, QRgb color) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == color;
+    }
+    return n;
+  }
+  static int Ink(const QImage& image) { return image.width() * image.height() - Count(image, qRgb(0, 0, 0)); }
+  // Rows from the first to the last one with ink.
+  static int InkHeight(const QImage& image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) == qRgb(0, 0, 0)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+  }
+
+  SubtitleLabel label;
+};
+
+TEST_F(Label, EachFamilysStylesDrawTheSame) {
+  const QImage plain = Render("Subtitle");
+  const struct {
+    const char* style;
+    std::vector<const char*> same;
+  } cases[] = {
+      {"<i>Subtitle</i>", {"<I>Subtitle</I>", "{\\i1}Subtitle", "{y:i}Subtitle", "{Y:i}Subtitle"}},
+      {"<b>Subtitle</b>", {"<B>Subtitle", "{\\b1}Subtitle{\\b0}", "{y:b}Subtitle"}},
+      {"<u>Subtitle</u>", {"{\\u1}Subtitle", "{y:u}Subtitle"}},
+      {"<s>Subtitle</s>", {"{\\s1}Subtitle", "{y:s}Subtitle"}},
+  };
+  for (const auto& c : cases) {
+    const QImage styled = Render(c.style);
+    EXPECT_NE(styled, plain) << c.style;
+    EXPECT_GT(Ink(styled), 0) << c.style;
+    for (const char* same : c.same) EXPECT_EQ(Render(same), styled) << same;
+  }
+  EXPECT_GT(Ink(Render("<b>Subtitle</b>")), Ink(plain)) << "bold strokes are heavier";
+}
+
+TEST_F(Label, HiddenMarkupDrawsNothing) {
+  const QImage plain = Render("Subtitle");
+  for (const char* text : {"{\\an8}Subtitle", "{\\pos(10,10)\\fnArial}Sub{\\fs40}title", "{f:Arial}{s:30}Subtitle",
+                           "<font face=\"Arial\">Subtitle</font>", "Sub{\\p1}m 0 0 l 9 9{\\p0}title"}) {
+    EXPECT_EQ(Render(text), plain) << text;
+  }
+  EXPECT_EQ(Ink(Render("{\\an8\\i1}")), 0);
+  // Unknown or broken markup shows as written.
+  EXPECT_GT(Ink(Render("<x>")), 0);
+  EXPECT_NE(Render("<i Subtitle"), plain);
+}
+
+TEST_F(Label, ColourRunsHaveTheirColour) {
+  const struct {
+    const char* text;
+    QRgb color;
+  } cases[] = {
+      {"<font color=\"#FF0000\">Subtitle</font>", qRgb(255, 0, 0)},
+      {"<FONT COLOR=lime>Subtitle</FONT>", qRgb(0, 255, 0)},
+      {"{\\c&HFF0000&}Subtitle", qRgb(0, 0, 255)},
+      {"{\\1c&H00FFFF&}Subtitle", qRgb(255, 255, 0)},
+      {"{c:$00FF00}Subtitle", qRgb(0, 255, 0)},
+  };
+  for (const auto& c : cases) {
+    const QImage image = Render(c.text);
+    EXPECT_GT(Count(image, c.color), 20) << c.text;
+    EXPECT_EQ(Count(image, qRgb(255, 255, 255)), 0) << c.text;
+  }
+  // Text outside the colour run keeps the label's own colour.
+  label.setTextColor(Qt::yellow);
+  const QImage mixed = Render("Sub<font color=red>title</font>");
+  EXPECT_GT(Count(mixed, qRgb(255, 255, 0)), 20);
+  EXPECT_GT(Count(mixed, qRgb(255, 0, 0)), 20);
+}
+
+TEST_F(Label, TheChosenFontStaysTheBase) {
+  const int small = InkHeight(Render("<i>Subtitle</i>"));
+  QFont big = DesignedSubtitleFont();
+  big.setPixelSize(38);
+  label.setFont(big);
+  const int large = InkHeight(Render("<i>Subtitle</i>"));
+  EXPECT_GT(large, small * 3 / 2);
+  // A font chosen with underline underlines every run.
+  big.setUnderline(true);
+  label.setFont(big);
+  EXPECT_EQ(Render("<i>Subtitle</i>"), Render("<i><u>Subtitle</u></i>"));
+}
+
+TEST_F(Label, AmpersandMarksTheNextVisibleCharacter) {
+  EXPECT_EQ(Render("<i>&Hi</i>"), Render("<i><u>H</u>i</i>"));
+  EXPECT_EQ(Render("&<b>H</b>i"), Render("<b><u>H</u></b>i"));
+  // "&&" draws one '&', underlining nothing.
+  EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>Hi</i>"));
+  EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>&Hi</i>"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
