@@ -59,6 +59,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   FormCreate();
+  KeepOnTopWhenMapped();
 }
 
 TfmMain::~TfmMain() {

@@ -210,6 +210,9 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   // user dragging the border; the rule is applied once the drag is over.
   void FollowUserResize();
   void ApplySizingRule();
+  // ui/startup.cpp: a window manager forgets the keep-above state of a window
+  // it no longer shows; it is given again each time the window is mapped.
+  void KeepOnTopWhenMapped();
   // Sizes this window asked for itself: their resize is not a user's drag.
   int pendingWidth_ = -1, pendingHeight_ = -1;
   int lastSizingWidth_ = -1, lastSizingHeight_ = -1;
