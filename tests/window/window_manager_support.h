@@ -62,6 +62,10 @@ inline QRect ServerGeometry(QWidget* w) {
   return r;
 }
 
+// Whether the X server has the window where and as large as Qt has it
+// (always so off X11).
+inline bool OnServerAsInQt(QWidget* w) { return !CurrentX11() || ServerGeometry(w) == w->geometry(); }
+
 // The window with the frame the window manager put around it; empty while it has none.
 inline QRect ServerFrame(QWidget* w) {
   const auto extents = FrameExtents(w);
