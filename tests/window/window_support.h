@@ -124,7 +124,8 @@ class MainWindowTest : public ::testing::Test {
     const std::string movie = Path("movie.avi");
     WriteFile(movie, "movie");
     window->DropFileTarget1Drop({QString::fromStdString(movie)});
-    ASSERT_TRUE(WaitFor([this] { return window->tmMovie->isActive(); }) && Settled());
+    // Running, its commands enabled by the idle handler, the window fitted.
+    ASSERT_TRUE(WaitFor([this] { return window->tmMovie->isActive() && window->NN3->isEnabled(); }) && Settled());
   }
 
   // The main window is shown, and the X server has it where and as large as
