@@ -145,7 +145,8 @@ TEST_F(WindowManagerTest, AlwaysOnTopHoldsAcrossFullScreenAndBack) {
     way.back();
     ASSERT_TRUE(WaitFor([this] { return window->isVisible() && ServerFrame(window).isValid(); })) << way.name;
     picture.hide();
-    EXPECT_TRUE(WaitFor([this] { return IsKeptAbove(window); })) << way.name << ": _NET_WM_STATE lost the keep-above state";
+    EXPECT_TRUE(WaitFor([this] { return IsKeptAbove(window); }))
+        << way.name << ": _NET_WM_STATE lost the keep-above state";
     EXPECT_TRUE(window->OnTop);
     EXPECT_TRUE(window->AlwaysonTop1->isChecked());
     window->FullScreen = false;
