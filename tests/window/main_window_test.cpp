@@ -695,7 +695,9 @@ TEST_F(MainWindowTest, DroppedFilesStartTheFirstAsACopyOnly) {
   EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
   ASSERT_EQ(doubles::CallCount("PlayFile"), 1);
   for (const doubles::Call& c : doubles::Calls()) {
-    if (c.function == "PlayFile") EXPECT_EQ(c.path, movie);
+    if (c.function == "PlayFile") {
+      EXPECT_EQ(c.path, movie);
+    }
   }
   // After FormDestroy the window takes no drops.
   window->FormDestroy();
