@@ -6,6 +6,7 @@
 #include "frame_rate_choice.h"
 #include "main_window.h"
 #include "synchronize_dialog.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ void TfmMain::FrameRateBackToMovie() { ShowFrameRateChoice(*this, kSameAsMovieTa
 
 void TfmMain::AdjustSubtitle1Click() {
   if (!fmSynchronize || fmSynchronize->isVisible()) return;
-  const QRect outer = frameGeometry();
-  const QSize size = fmSynchronize->frameGeometry().size();
-  fmSynchronize->move(outer.center() - QPoint(size.width() / 2, size.height() / 2));
+  CentreOnWindow(fmSynchronize, this);
   fmSynchronize->exec();
 }

@@ -3,10 +3,17 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "main_window.h"
+
+void KeepAboveMainWindow(QWidget* box) {
+  if (fmMain && fmMain->OnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 void ShowErrorBox(const std::string& message) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
                   QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok);
   box.setObjectName("ErrorBox");
+  KeepAboveMainWindow(&box);
   box.exec();
 }
 

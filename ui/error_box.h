@@ -8,6 +8,10 @@
 
 #include "error_text.h"
 
+// A main window kept above every other window would hide a box that opens
+// after it; the box then stays above too. Called before the box shows.
+void KeepAboveMainWindow(QWidget* box);
+
 // Shows the error box: the text above, the application's title as caption,
 // the error icon and an OK button. Runs a modal loop until OK.
 void ShowErrorBox(const std::string& message);

@@ -59,6 +59,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   FormCreate();
+  KeepOnTopWhenMapped();
 }
 
 TfmMain::~TfmMain() {
@@ -136,17 +137,8 @@ void TfmMain::resizeEvent(QResizeEvent* e) {
     return;
   }
   if (!isVisible()) return;
-  // Any other size comes from the user dragging the border: the bottom edge
-  // follows from the width.
-  QRect proposed(pos(), now);
-  WMSizing(proposed);
-  if (proposed.size() == now) return;
-  if (proposed.width() == lastSizingWidth_ && proposed.height() == lastSizingHeight_) return;  // refused before
-  lastSizingWidth_ = proposed.width();
-  lastSizingHeight_ = proposed.height();
-  pendingWidth_ = proposed.width();
-  pendingHeight_ = proposed.height();
-  resize(proposed.size());
+  // Any other size comes from the user dragging the border.
+  FollowUserResize();
 }
 
 void TfmMain::dragEnterEvent(QDragEnterEvent* e) {

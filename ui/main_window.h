@@ -209,9 +209,18 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void BuildControls();  // ui/main_layout.cpp
   void ConnectHandlers();
   void DispatchWindowMessage(const WindowMessageEvent& m);
+  // ui/window_geometry.cpp: a size the window did not ask for comes from the
+  // user dragging the border; the rule is applied once the drag is over.
+  void FollowUserResize();
+  void ApplySizingRule();
+  // ui/startup.cpp: a window manager forgets the keep-above state of a window
+  // it no longer shows; it is given again each time the window is mapped.
+  void KeepOnTopWhenMapped();
   // Sizes this window asked for itself: their resize is not a user's drag.
   int pendingWidth_ = -1, pendingHeight_ = -1;
   int lastSizingWidth_ = -1, lastSizingHeight_ = -1;
+  QTimer* sizingWatch_ = nullptr;  // polls for the end of a border drag
+  int buttonUpTicks_ = 0;
 };
 
 // The application's single references to its long-lived windows, set by the

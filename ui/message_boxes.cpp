@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "error_box.h"
 #include "main_window.h"
 
 void TfmMain::ShowMessage(const MessageBoxRequest& box) {
@@ -16,6 +17,7 @@ void TfmMain::ShowMessage(const MessageBoxRequest& box) {
     QMessageBox owned(icon, caption, text, QMessageBox::Ok, this);
     owned.setObjectName("OwnedMessageBox");
     owned.setWindowModality(Qt::WindowModal);
+    KeepAboveMainWindow(&owned);
     owned.exec();
     return;
   }
@@ -25,9 +27,7 @@ void TfmMain::ShowMessage(const MessageBoxRequest& box) {
   unowned->setObjectName("FreeMessageBox");
   unowned->setAttribute(Qt::WA_DeleteOnClose);
   unowned->setWindowModality(Qt::NonModal);
-  // A main window kept above every other window would hide a box that has
-  // no owner; the box then stays above too.
-  unowned->setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
+  KeepAboveMainWindow(unowned);
   QEventLoop loop;
   connect(unowned.data(), &QMessageBox::finished, &loop, &QEventLoop::quit);
   connect(unowned.data(), &QObject::destroyed, &loop, &QEventLoop::quit);

@@ -11,6 +11,7 @@
 #include "message_hook.h"
 #include "settings.h"
 #include "window_class.h"
+#include "window_map_watch.h"
 #include "window_stacking.h"
 
 void TfmMain::FormCreate() {
@@ -48,6 +49,14 @@ void TfmMain::SaveSettings() {
 void TfmMain::ApplyOnTop() {
   SetKeepAbove(this, OnTop);
   AlwaysonTop1->setChecked(OnTop);
+}
+
+void TfmMain::KeepOnTopWhenMapped() {
+  // Hiding the window (full screen) withdraws it, and the window manager
+  // drops its states then; Qt shows it again without the keep-above state.
+  CallOnEveryMap(this, [this] {
+    if (OnTop) SetKeepAbove(this, true);
+  });
 }
 
 void TfmMain::AlwaysonTop1Click() {

@@ -8,6 +8,7 @@
 #include "image_surface.h"
 #include "libraries.h"
 #include "main_window.h"
+#include "pointer_state.h"
 #include "subtitle_label.h"
 
 void TfmMain::FitToVideo(double scale) {
@@ -28,6 +29,49 @@ void TfmMain::WMSizing(QRect& proposed) {
   const int32_t right = left + proposed.width();
   const int32_t bottom = SizingBottom(left, top, right, VideoWidth, VideoHeight, ExtraHeight(), FrameDX, FrameDY);
   proposed.setHeight(bottom - top);
+}
+
+namespace {
+// How often the end of a border drag is looked for, and for how many looks
+// in a row the buttons must be up: the window manager's last size of the
+// drag arrives right after the button is let go.
+constexpr int kSizingPollMs = 25;
+constexpr int kButtonUpTicks = 2;
+}  // namespace
+
+void TfmMain::FollowUserResize() {
+  // While the user drags the border, the window manager sizes the window
+  // after the pointer and does not take a size asked for meanwhile; Qt lays
+  // the controls out for the size the window really has. The bottom edge
+  // follows from the width once the button is up.
+  if (!sizingWatch_) {
+    sizingWatch_ = new QTimer(this);
+    sizingWatch_->setInterval(kSizingPollMs);
+    connect(sizingWatch_, &QTimer::timeout, this, [this] {
+      if (PointerButtonHeld()) {
+        buttonUpTicks_ = 0;
+        return;
+      }
+      if (++buttonUpTicks_ < kButtonUpTicks) return;
+      sizingWatch_->stop();
+      ApplySizingRule();
+    });
+  }
+  buttonUpTicks_ = 0;
+  sizingWatch_->start();
+}
+
+void TfmMain::ApplySizingRule() {
+  if (!isVisible()) return;
+  QRect proposed(pos(), size());
+  WMSizing(proposed);
+  if (proposed.size() == size()) return;
+  if (proposed.width() == lastSizingWidth_ && proposed.height() == lastSizingHeight_) return;  // refused before
+  lastSizingWidth_ = proposed.width();
+  lastSizingHeight_ = proposed.height();
+  pendingWidth_ = proposed.width();
+  pendingHeight_ = proposed.height();
+  resize(proposed.size());
 }
 
 void TfmMain::Splitter1Moved() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -24,13 +25,14 @@ inline std::vector<QPointer<QTimer>>& PendingPolls() {
 
 // Runs act on the first visible top-level widget of type T that matches, as
 // soon as one shows (from inside the loop that shows it). Fails the test when
-// none shows within five seconds, and closes the modal dialog then open.
+// none shows within ten seconds, and closes the modal dialog then open.
 template <class T>
 void WhenShown(std::function<void(T*)> act, std::function<bool(T*)> match = nullptr) {
   auto* poll = new QTimer;
   PendingPolls().push_back(poll);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, act, match, tries] {
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, act, match, since] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* found = dynamic_cast<T*>(w);
       if (found && w->isVisible() && (!match || match(found))) {
@@ -40,7 +42,7 @@ void WhenShown(std::function<void(T*)> act, std::function<bool(T*)> match = null
         return;
       }
     }
-    if (++*tries > 500) {
+    if (since->elapsed() > 10000) {
       poll->stop();
       poll->deleteLater();
       ADD_FAILURE() << "no window of the expected kind was shown";

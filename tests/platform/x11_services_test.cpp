@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -176,10 +175,10 @@ TEST_F(X11Services, KeepAboveTogglesOnAShownWindowWithoutRecreatingIt) {
   SetKeepAbove(top.get(), true);
   ASSERT_TRUE(WaitFor([&] { return IsKeptAbove(top.get()); }));
   EXPECT_GT(StackIndex(top.get()), StackIndex(normal.get()));
+  // The window manager has taken the raise once it has made the window active.
   normal->raise();
   normal->activateWindow();
-  QThread::msleep(200);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == normal->winId(); }));
   EXPECT_GT(StackIndex(top.get()), StackIndex(normal.get()));
 
   SetKeepAbove(top.get(), false);
@@ -222,8 +221,8 @@ TEST_F(X11Services, PlacesOnTopWithoutTakingTheFocus) {
       << strip->geometry().x() << "," << strip->geometry().y() << " " << strip->geometry().width()
       << "x" << strip->geometry().height();
   EXPECT_TRUE(IsKeptAbove(strip.get()));
-  QThread::msleep(200);
-  QCoreApplication::processEvents();
+  // The window manager has restacked and moved the strip: it has handled the
+  // requests, and the focus is where it was.
   EXPECT_EQ(ActiveWindow(), active->winId());
   EXPECT_EQ(QApplication::activeWindow(), active.get());
 }

@@ -138,14 +138,21 @@ TEST_F(Synchronize, TheOffsetIsNeverClampedAndNeverWraps) {
 }
 
 TEST_F(Synchronize, OpensCentredOnTheMainWindow) {
-  QPoint centre;
+  // Under a window manager the dialog's frame is known only once it is
+  // mapped: the test waits for the frame to be where it belongs.
+  QRect dialog, form;
+  bool centred = false;
   WhenShown<TfmSynchronize>([&](TfmSynchronize* d) {
-    centre = d->frameGeometry().center();
+    centred = WaitFor([&] {
+      dialog = d->frameGeometry();
+      form = window->frameGeometry();
+      return dialog.topLeft() == form.topLeft() + QPoint((form.width() - dialog.width()) / 2,
+                                                         (form.height() - dialog.height()) / 2);
+    });
     d->BitBtn1->click();
   });
   window->AdjustSubtitle1Click();
-  const QPoint expected = window->frameGeometry().center();
-  EXPECT_LE((centre - expected).manhattanLength(), 2);
+  EXPECT_TRUE(centred) << dialog.x() << "," << dialog.y() << " over " << form.x() << "," << form.y();
 }
 
 // ---- the language dialog ----

@@ -160,9 +160,7 @@ TEST_F(PlaybackWindow, EnablingTableByState) {
 
   // The handler runs by itself whenever the event loop has nothing to do.
   window->Stop1Click();
-  RunFor(50);
-  EXPECT_TRUE(window->Play1->isEnabled());
-  EXPECT_FALSE(window->Stop1->isEnabled());
+  EXPECT_TRUE(WaitFor([this] { return window->Play1->isEnabled() && !window->Stop1->isEnabled(); }));
 }
 
 TEST_F(PlaybackWindow, ContinuedPlayAddsTheLengthEvenWhenCancelled) {
@@ -221,12 +219,12 @@ TEST_F(PlaybackWindow, OpenDialogShowsTheFilesEachFilterNames) {
     ASSERT_NE(combo, nullptr);
     const QStringList shown[] = {{"B.AVI", "a.avi"}, {"c.mpg", "d.mpeg"}, {"B.AVI", "a.avi", "c.mpg", "d.mpeg"}};
     // The folder is read in the background: wait for it.
-    for (int i = 0; i < 200 && ShownNames(d) != shown[0]; ++i) RunFor(10);
+    WaitFor([&] { return ShownNames(d) == shown[0]; });
     for (int f = 0; f < 3; ++f) {
       combo->setCurrentIndex(f);
       emit combo->activated(f);
       emit combo->textActivated(combo->itemText(f));
-      RunFor(20);
+      WaitFor([&] { return ShownNames(d) == shown[f]; });
       EXPECT_EQ(ShownNames(d), shown[f]) << f;
     }
     checked = true;
@@ -289,8 +287,8 @@ TEST_F(PlaybackWindow, CommandsAndTicksInsideAnOpenLoadGoOnSafely) {
   WhenShown<QMessageBox>([&](QMessageBox* box) {
     ++boxes;
     doubles::Script().position = 50;
-    RunFor(250);  // the tick keeps running
-    EXPECT_EQ(window->StatusText(0), "50/0:0:2");
+    // The tick keeps running.
+    EXPECT_TRUE(WaitFor([this] { return window->StatusText(0) == "50/0:0:2"; })) << window->StatusText(0).toStdString();
     Start(PathOf("second.avi"), 400);
     EXPECT_EQ(window->SubtitleFile, PathOf("second.srt"));
     box->button(QMessageBox::Ok)->click();

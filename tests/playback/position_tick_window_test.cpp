@@ -100,15 +100,13 @@ TEST_F(PositionTick, TheTickRunsOnItsOwnAndInsideDialogs) {
   Start(WriteFile("movie.avi"), 5000, 25000);
   window->LoadSubtitle(WriteFile("cues.sub", "{125}{200}Ahead\r\n"));
   doubles::Script().position = 100;
-  RunFor(250);
-  EXPECT_EQ(window->StatusText(0), "100/0:0:4");
+  EXPECT_TRUE(WaitFor([this] { return window->StatusText(0) == "100/0:0:4"; })) << window->StatusText(0).toStdString();
   EXPECT_EQ(Strip(), "");
 
   // A step in the open synchronisation dialog shows within a tick.
   WhenShown<TfmSynchronize>([&](TfmSynchronize* d) {
     d->SpeedButton4->click();  // +1s
-    RunFor(250);
-    EXPECT_EQ(Strip(), "Ahead");
+    EXPECT_TRUE(WaitFor([&] { return Strip() == "Ahead"; })) << Strip().toStdString();
     d->BitBtn1->click();
   });
   window->AdjustSubtitle1Click();

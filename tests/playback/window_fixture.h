@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +22,13 @@
 #include "main_window.h"
 #include "overlay_window.h"
 #include "synchronize_dialog.h"
+#include "wait_for.h"
 #include "when_shown.h"
 
 namespace testing_window {
 
 using window_support::RunFor;
+using window_support::WaitFor;
 using window_support::WhenShown;
 
 class PlaybackWindow : public ::testing::Test {
@@ -40,7 +43,7 @@ class PlaybackWindow : public ::testing::Test {
     fmSub = new TfmSub;
     fmSynchronize = new TfmSynchronize;
     window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
     doubles::Reset();  // forget what start-up called
   }
 

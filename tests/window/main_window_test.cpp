@@ -151,17 +151,13 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItemsHandlers) {
 TEST_F(MainWindowTest, ShortcutsRunOnlyWhileTheirItemIsEnabled) {
   CreateWindows();
   window->activateWindow();
-  RunFor(100);
-  // No movie: the idle handler has disabled Full Screen, so F4 does nothing.
-  EXPECT_FALSE(window->NN3->isEnabled());
+  // No movie: the idle handler disables Full Screen, so F4 does nothing.
+  ASSERT_TRUE(WaitFor([this] { return window->isActiveWindow() && !window->NN3->isEnabled(); }));
   QTest::keyClick(window, Qt::Key_F4);
-  RunFor(50);
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
   StartMovie(320, 240);
-  RunFor(100);
-  ASSERT_TRUE(window->NN3->isEnabled());
+  ASSERT_TRUE(WaitFor([this] { return window->NN3->isEnabled(); }));
   QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
-  RunFor(50);
   EXPECT_EQ(doubles::CallCount("PauseMovie"), 1);
   // Ctrl+L opens the subtitle dialog; it is answered with Cancel.
   bool seen = false;
@@ -170,7 +166,6 @@ TEST_F(MainWindowTest, ShortcutsRunOnlyWhileTheirItemIsEnabled) {
     d->reject();
   });
   QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
-  RunFor(100);
   EXPECT_TRUE(seen);
 }
 
@@ -234,16 +229,14 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesAndOnlyTheStateAtCloseIsSaved) {
   CreateWindows();
   EXPECT_FALSE(IsKeptAbove(window));
   window->AlwaysonTop1->trigger();
-  RunFor(100);
   EXPECT_TRUE(window->OnTop);
   EXPECT_TRUE(window->AlwaysonTop1->isChecked());
-  EXPECT_TRUE(IsKeptAbove(window));
+  EXPECT_TRUE(WaitFor([this] { return IsKeptAbove(window); }));
   EXPECT_NE(ReadFile(SettingsPath()).find("OnTop=0"), std::string::npos) << "not written before close";
   window->AlwaysonTop1->trigger();
-  RunFor(100);
   EXPECT_FALSE(window->OnTop);
   EXPECT_FALSE(window->AlwaysonTop1->isChecked());
-  EXPECT_FALSE(IsKeptAbove(window));
+  EXPECT_TRUE(WaitFor([this] { return !IsKeptAbove(window); }));
   window->Exit1->trigger();  // "&Exit" closes as the close button does
   EXPECT_FALSE(window->isVisible());
   const std::string ini = ReadFile(SettingsPath());
@@ -271,7 +264,9 @@ TEST(StaleInstanceHelper, ShowMainWindowAndWait) {
   w.setWindowTitle("Quorvex");
   SetWindowClass(&w, kMainWindowClass);
   w.show();
-  RunFor(20000);
+  // Runs until the test that started this process ends it.
+  QTimer::singleShot(60000, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
 }
 
 class StaleInstanceTest : public MainWindowTest {
@@ -285,7 +280,7 @@ class StaleInstanceTest : public MainWindowTest {
     child_.setProcessEnvironment(env);
     child_.start();
     ASSERT_TRUE(child_.waitForStarted());
-    for (int i = 0; i < 100 && FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle) == 0; ++i) RunFor(50);
+    WaitFor([] { return FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle) != 0; });
     const uint32_t other = FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle);
     ASSERT_NE(other, 0u);
     ASSERT_EQ(WindowProcessId(other), static_cast<pid_t>(child_.processId()));
@@ -368,7 +363,8 @@ TEST_F(MainWindowTest, UnknownFormatBoxHasNoOwnerAndLeavesTheWindowUsable) {
     seen->parent = box->parentWidget();
     seen->activeModal = QApplication::activeModalWidget();
     const int before = doubles::CallCount("GetPos");
-    RunFor(350);  // the timer keeps ticking while the box is up
+    // The timer keeps ticking while the box is up.
+    WaitFor([&] { return doubles::CallCount("GetPos") - before >= 2; });
     ticksWhileShown = doubles::CallCount("GetPos") - before;
     EXPECT_TRUE(window->isEnabled());
     box->button(QMessageBox::Ok)->click();
@@ -417,7 +413,9 @@ TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
   EXPECT_TRUE(window->Seeking);
   const int pressed = bar->value();
   EXPECT_NE(pressed, 0);
-  RunFor(250);  // ticks (the movie stands at frame 0) do not pull the thumb back while held
+  // Ticks (the movie stands at frame 0) do not pull the thumb back while held.
+  const int ticks = doubles::CallCount("GetPos");
+  ASSERT_TRUE(WaitFor([&] { return doubles::CallCount("GetPos") >= ticks + 2; }));
   EXPECT_EQ(bar->value(), pressed);
   QTest::mouseMove(bar, QPoint(bar->width() / 2, at.y()));
   QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, at.y()));
@@ -446,7 +444,7 @@ TEST_F(MainWindowTest, GraphNotifyRunsForEachNotificationAtTheMoviePanel) {
   PostWindowMessage(window->plMovie, WM_GRAPHNOTIFY);
   PostWindowMessage(window, WM_GRAPHNOTIFY);              // another window
   PostWindowMessage(window->plMovie, WM_GRAPHNOTIFY + 1);  // another number
-  RunFor(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(doubles::CallCount("GraphNotify"), 2);
 }
 
@@ -456,25 +454,24 @@ TEST_F(MainWindowTest, EscapeLeavesFullScreenOnlyWhenFullScreen) {
   CreateWindows();
   StartMovie(640, 272);
   PostWindowMessage(window, WM_KEYNOTIFY, 27);
-  RunFor(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
   window->NN3->trigger();
-  RunFor(100);
   EXPECT_FALSE(window->isVisible());
   PostWindowMessage(window, WM_KEYNOTIFY, 32);
   PostWindowMessage(window, WM_KEYNOTIFY, 32);
   PostWindowMessage(window, WM_KEYNOTIFY, 65);
   PostWindowMessage(window, WM_KEYNOTIFY, 27);
-  RunFor(100);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(doubles::CallCount("PauseMovie"), 2);
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 2);
   EXPECT_EQ(doubles::Script().fullScreen, 0);
   EXPECT_FALSE(window->FullScreen);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(fmSub->pos(), QPoint(ScreenSize().width(), ScreenSize().height()));
+  EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
   // Space when not full screen does nothing.
   PostWindowMessage(window, WM_KEYNOTIFY, 32);
-  RunFor(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(doubles::CallCount("PauseMovie"), 2);
 }
 
@@ -483,14 +480,14 @@ TEST_F(MainWindowTest, StopPlaybackKeepsTheFullScreenFlag) {
   StartMovie(640, 272);
   window->NN3->trigger();
   PostWindowMessage(window, WM_STOPPLAYBACK);
-  RunFor(100);
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->tmMovie->isActive());
   EXPECT_EQ(doubles::CallCount("StopMovie"), 1);
   EXPECT_TRUE(window->FullScreen);
   // A later Escape still leaves full screen in the library.
   PostWindowMessage(window, WM_KEYNOTIFY, 27);
-  RunFor(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 2);
   EXPECT_FALSE(window->FullScreen);
 }
@@ -501,10 +498,10 @@ TEST_F(MainWindowTest, LeaveFullScreenNotificationShowsTheWindowAndParksTheOverl
   window->hide();
   fmSub->move(0, 500);
   PostWindowMessage(window, WM_LEAVEFULLSCREEN);
-  RunFor(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_FALSE(window->FullScreen);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(fmSub->pos(), QPoint(ScreenSize().width(), ScreenSize().height()));
+  EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
 }
 
@@ -520,15 +517,16 @@ TEST_F(MainWindowTest, FullScreenPlacesTheOverlayUnderThePicture) {
   for (const Case& c : cases) {
     StartMovie(c.w, c.h);
     window->NN3->trigger();
-    RunFor(50);
     int top = (screen.height() + screen.width() * c.h / c.w) / 2;
     if (top >= screen.height() - 80) top = screen.height() - 80;
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(fmSub->geometry(), QRect(0, top, screen.width(), overlayHeight)) << c.w << "x" << c.h;
+    const QRect under(0, top, screen.width(), overlayHeight);
+    EXPECT_TRUE(WaitFor([&] { return fmSub->geometry() == under; })) << c.w << "x" << c.h;
     EXPECT_TRUE(fmSub->isVisible());
     PostWindowMessage(window, WM_KEYNOTIFY, 27);
-    RunFor(50);
-    EXPECT_EQ(fmSub->geometry(), QRect(screen.width(), screen.height(), screen.width(), overlayHeight));
+    QCoreApplication::sendPostedEvents();
+    const QRect parked(screen.width(), screen.height(), screen.width(), overlayHeight);
+    EXPECT_TRUE(WaitFor([&] { return fmSub->geometry() == parked; })) << c.w << "x" << c.h;
   }
 }
 
@@ -545,8 +543,7 @@ TEST_F(MainWindowTest, StartUpParksTheOverlayWhenTheMainWindowShows) {
   fmSynchronize = new TfmSynchronize;
   EXPECT_FALSE(fmSynchronize->isVisible());
   window->show();
-  RunFor(50);
-  EXPECT_EQ(fmSub->pos(), QPoint(ScreenSize().width(), ScreenSize().height()));
+  EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
   EXPECT_EQ(doubles::CallCount("SetHook"), 1);
   EXPECT_EQ(window->FrameDX, 0);
   EXPECT_EQ(window->FrameDY, window->MainMenu1->height());
@@ -556,56 +553,50 @@ TEST_F(MainWindowTest, StartUpParksTheOverlayWhenTheMainWindowShows) {
 
 TEST_F(MainWindowTest, OriginAndDoubleSizeFitTheMovie) {
   CreateWindows();
+  auto fits = [this](QSize client, QSize panel) {
+    return WaitFor([&] { return window->ClientSize() == client && window->plMovie->size() == panel; });
+  };
   StartMovie(640, 480);
-  RunFor(200);
-  EXPECT_EQ(window->ClientSize(), QSize(640, 603));
-  EXPECT_EQ(window->plMovie->size(), QSize(640, 451));
+  EXPECT_TRUE(fits({640, 603}, {640, 451}));
   StartMovie(320, 240);
   window->NN2->trigger();
-  RunFor(200);
-  EXPECT_EQ(window->ClientSize(), QSize(640, 480 + 123));
+  EXPECT_TRUE(fits({640, 480 + 123}, {640, 451}));
   window->NN1->trigger();
-  RunFor(200);
-  EXPECT_EQ(window->ClientSize(), QSize(320, 240 + 123));
+  EXPECT_TRUE(fits({320, 240 + 123}, {320, 211}));
 }
 
 TEST_F(MainWindowTest, BorderDragKeepsThePictureInProportionWhileAMovieRuns) {
   CreateWindows();
   window->move(0, 0);  // room below: the window manager keeps windows on the screen
   StartMovie(512, 384);
-  RunFor(200);
   const int frameDY = window->FrameDY;
+  auto becomes = [this](QSize size) { return WaitFor([&] { return window->size() == size && Settled(); }); };
   // A resize that did not come from the window itself counts as a drag.
   window->resize(514, 700);
-  RunFor(200);
-  EXPECT_EQ(window->size(), QSize(514, 386 + 123 + frameDY));
+  EXPECT_TRUE(becomes({514, 386 + 123 + frameDY})) << window->height();
   window->resize(518, 100);
-  RunFor(200);
-  EXPECT_EQ(window->size(), QSize(518, 388 + 123 + frameDY));
+  EXPECT_TRUE(becomes({518, 388 + 123 + frameDY})) << window->height();
   // Stopped: the border moves freely.
   window->Stop1->trigger();
   window->resize(600, 500);
-  RunFor(200);
-  EXPECT_EQ(window->size(), QSize(600, 500));
+  EXPECT_TRUE(becomes({600, 500})) << window->height();
 }
 
 TEST_F(MainWindowTest, SplitterMoveTradesHeightAndTheWidthFollows) {
   CreateWindows();
   StartMovie(640, 480);
-  RunFor(200);
   const int height = window->height();
   auto* splitter = static_cast<StripSplitter*>(window->Splitter1);
   // Drag the strip's top edge 20 pixels down.
   const int handleTop = splitter->height() - 83 - 4;
   splitter->FinishDrag(handleTop + 20);
-  RunFor(200);
+  // 640 * 500 / 480 = 666.7
+  EXPECT_TRUE(WaitFor([&] { return window->ClientSize().width() == 667 && Settled(); }));
   EXPECT_EQ(window->lbSubParent->height(), 63);
   EXPECT_EQ(window->height(), height);
-  EXPECT_EQ(window->ClientSize().width(), 667);  // 640 * 500 / 480 = 666.7
   // Dragged down to 30 pixels or less, the strip closes.
   splitter->FinishDrag(splitter->height() - 4 - 25);
-  RunFor(200);
-  EXPECT_EQ(window->lbSubParent->height(), 0);
+  EXPECT_TRUE(WaitFor([&] { return window->lbSubParent->height() == 0; }));
 }
 
 TEST_F(MainWindowTest, StripResizeRenewsTheImageAndPanelResizeTellsTheLibrary) {
@@ -613,15 +604,14 @@ TEST_F(MainWindowTest, StripResizeRenewsTheImageAndPanelResizeTellsTheLibrary) {
   QPointer<ImageSurface> before = window->imSubtitle;
   window->LastBitmapIndex = 5;
   static_cast<StripSplitter*>(window->Splitter1)->SetStripHeight(60);
-  RunFor(100);
+  EXPECT_TRUE(WaitFor([&] { return window->lbSubParent->height() == 60; }));
   EXPECT_TRUE(before.isNull()) << "the old image is destroyed";
   EXPECT_EQ(window->lbSubParent->height(), 60);
   EXPECT_EQ(window->imSubtitle->size(), window->lbSubParent->size());
   EXPECT_EQ(window->LastBitmapIndex, -1);
   EXPECT_EQ(doubles::CallCount("SizeChange"), 0) << "no movie started";
   StartMovie(320, 240);
-  RunFor(200);
-  EXPECT_GE(doubles::CallCount("SizeChange"), 1);
+  EXPECT_TRUE(WaitFor([] { return doubles::CallCount("SizeChange") >= 1; }));
 }
 
 // ---------------------------------------------------------------- font and About
@@ -705,7 +695,9 @@ TEST_F(MainWindowTest, DroppedFilesStartTheFirstAsACopyOnly) {
   EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
   ASSERT_EQ(doubles::CallCount("PlayFile"), 1);
   for (const doubles::Call& c : doubles::Calls()) {
-    if (c.function == "PlayFile") EXPECT_EQ(c.path, movie);
+    if (c.function == "PlayFile") {
+      EXPECT_EQ(c.path, movie);
+    }
   }
   // After FormDestroy the window takes no drops.
   window->FormDestroy();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,12 +25,15 @@
 #include "overlay_window.h"
 #include "settings.h"
 #include "synchronize_dialog.h"
+#include "wait_for.h"
 #include "when_shown.h"
+#include "window_manager_support.h"
 
 namespace window_test {
 
 using window_support::PendingPolls;
 using window_support::RunFor;
+using window_support::WaitFor;
 using window_support::WhenShown;
 
 // What a message box showed, and whom it belonged to.
@@ -98,7 +102,7 @@ class MainWindowTest : public ::testing::Test {
     fmSynchronize = new TfmSynchronize;
     if (showMain) {
       window->show();
-      RunFor(50);
+      ASSERT_TRUE(Settled()) << "the main window never showed";
     }
   }
 
@@ -120,7 +124,16 @@ class MainWindowTest : public ::testing::Test {
     const std::string movie = Path("movie.avi");
     WriteFile(movie, "movie");
     window->DropFileTarget1Drop({QString::fromStdString(movie)});
-    RunFor(50);
+    // Running, its commands enabled by the idle handler, the window fitted.
+    ASSERT_TRUE(WaitFor([this] { return window->tmMovie->isActive() && window->NN3->isEnabled(); }) && Settled());
+  }
+
+  // The main window is shown, and the X server has it where and as large as
+  // Qt has it: the window manager has taken the last size asked for.
+  bool Settled() {
+    return WaitFor([this] {
+      return window->windowHandle() && window->windowHandle()->isExposed() && OnServerAsInQt(window);
+    });
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
