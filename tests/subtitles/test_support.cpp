@@ -94,3 +94,12 @@ std::string Utf16LeWithMark(std::u16string_view text) {
   }
   return bytes;
 }
+
+std::string Utf16BeWithMark(std::u16string_view text) {
+  std::string bytes = "\xFE\xFF";
+  for (char16_t u : text) {
+    bytes += static_cast<char>(u >> 8);
+    bytes += static_cast<char>(u & 0xFF);
+  }
+  return bytes;
+}

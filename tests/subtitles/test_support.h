@@ -53,3 +53,5 @@ std::string LoadAndDump(std::string_view content, const std::string& fileName = 
 // Bytes of a UTF-16 little-endian file: the mark FF FE, then every code unit
 // of text, low byte first.
 std::string Utf16LeWithMark(std::u16string_view text);
+// The same in big-endian order: the mark FE FF, then high byte first.
+std::string Utf16BeWithMark(std::u16string_view text);
