@@ -351,6 +351,7 @@ TEST_F(MainWindowTest, ChosenSubtitlePathIsLoadedAsChosen) {
   auto seen = AnswerNextMessageBox();
   window->LoadSubtitle1->trigger();
   EXPECT_FALSE(seen->shown) << seen->text.toStdString();
+  delete PendingPolls().back().data();  // no box came to be answered
   EXPECT_EQ(window->SubtitleFile, chosen);
   EXPECT_EQ(window->Cues.size(), 1u);
 }
