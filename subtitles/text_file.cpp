@@ -9,7 +9,7 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr size_t kUtf8MarkSize = 3;
 }  // namespace
 
-TextFile::TextFile(const std::string& path) : file_(path), buffer_(kInitialBuffer) {}
+TextFile::TextFile(const std::string& path) : file_(path), buffer_(kInitialBuffer) { SkipByteOrderMark(); }
 
 bool TextFile::Fill() {
   if (finished_) return false;
@@ -34,25 +34,25 @@ bool TextFile::Fill() {
 }
 
 void TextFile::SkipByteOrderMark() {
-  markChecked_ = true;
   // The first read asks for far more than the mark: fewer bytes only when
   // the file (up to a Ctrl-Z) is shorter.
-  if (end_ == 0) Fill();
+  Fill();
   if (end_ - pos_ >= kUtf8MarkSize && std::memcmp(buffer_.data() + pos_, kUtf8Mark, kUtf8MarkSize) == 0) {
     pos_ += kUtf8MarkSize;
   }
 }
 
 bool TextFile::Eof() {
-  if (!markChecked_) SkipByteOrderMark();
   if (pos_ < end_) return false;
   return !Fill();
 }
 
 std::string_view TextFile::ReadLine() {
-  if (!markChecked_) SkipByteOrderMark();
-  if (lineEnd_ == LineEnd::Undecided) DecideLineEnd();
-  return lineEnd_ == LineEnd::Lf ? ReadLfLine() : ReadCrLine();
+  if (lineEnd_ != LineEnd::Cr) {
+    if (lineEnd_ == LineEnd::Undecided) DecideLineEnd();
+    if (lineEnd_ == LineEnd::Lf) return ReadLfLine();
+  }
+  return ReadCrLine();
 }
 
 void TextFile::DecideLineEnd() {

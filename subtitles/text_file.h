@@ -17,7 +17,8 @@
 
 class TextFile {
  public:
-  // Throws FileOpenError when the file cannot be opened.
+  // Throws FileOpenError when the file cannot be opened. Reads the first
+  // part of the file at once.
   explicit TextFile(const std::string& path);
 
   // True when no character is left before the end of the file or a Ctrl-Z.
@@ -49,6 +50,5 @@ class TextFile {
   size_t pos_ = 0;       // first unread byte
   size_t end_ = 0;       // end of the bytes read so far
   bool finished_ = false;  // the end of the file or a Ctrl-Z has been read
-  bool markChecked_ = false;
   LineEnd lineEnd_ = LineEnd::Undecided;
 };
