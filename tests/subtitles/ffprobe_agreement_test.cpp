@@ -152,7 +152,9 @@ TEST(FfprobeAgreement, CueCountAndTimesAgreeForEveryFileBothRead) {
       ASSERT_EQ(engine.size(), peer.size()) << label;
       for (size_t i = 0; i < engine.size(); ++i) {
         EXPECT_EQ(engine[i].start, peer[i].start) << label << ", cue " << i;
-        if (peer[i].end >= 0) EXPECT_EQ(engine[i].end, peer[i].end) << label << ", cue " << i;
+        if (peer[i].end >= 0) {
+          EXPECT_EQ(engine[i].end, peer[i].end) << label << ", cue " << i;
+        }
       }
     }
     // FFmpeg takes at least the UTF-8 files of every layout with either
