@@ -1,7 +1,6 @@
 #include "subtitle_autoload.h"
 
-#include <filesystem>
-#include <system_error>
+#include "file_match.h"
 
 std::string WithoutExtension(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -18,11 +17,8 @@ std::array<std::string, 4> SubtitleCandidates(const std::string& movieFile) {
 
 std::string FirstExistingSubtitle(const std::string& movieFile) {
   for (const std::string& candidate : SubtitleCandidates(movieFile)) {
-    std::error_code error;
-    const auto status = std::filesystem::status(candidate, error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-      return candidate;
-    }
+    std::string found = FindFileIgnoringCase(candidate);
+    if (!found.empty()) return found;
   }
   return {};
 }

@@ -11,5 +11,7 @@ std::string WithoutExtension(const std::string& path);
 // The four names tried, in order: .idx, .sub, .srt, .ssa beside the movie.
 std::array<std::string, 4> SubtitleCandidates(const std::string& movieFile);
 
-// The first candidate that names an existing file, or the empty text.
+// The first candidate found as an existing file: its exact name, or else a
+// file in the same folder whose name differs only in the case of A-Z
+// (Film.SRT for Film.srt); the empty text when no candidate is found.
 std::string FirstExistingSubtitle(const std::string& movieFile);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include "errors.h"
 
@@ -37,22 +39,46 @@ size_t InputFile::Read(void* buffer, size_t count) {
   return done;
 }
 
-OutputFile::OutputFile(const std::string& path) : fd_(-1), path_(path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw FileCreateError(path);
-}
+namespace {
 
-OutputFile::~OutputFile() { ::close(fd_); }
-
-void OutputFile::Write(const void* data, size_t count) {
+// Writes every byte to fd; false when the system refuses.
+bool WriteAll(int fd, const void* data, size_t count) {
   const char* in = static_cast<const char*>(data);
   while (count > 0) {
-    ssize_t n = ::write(fd_, in, count);
+    ssize_t n = ::write(fd, in, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw RuntimeError("Unable to write to " + path_);
+      return false;
     }
     in += n;
     count -= static_cast<size_t>(n);
   }
+  return true;
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(const std::string& path) : fd_(-1), path_(path), newPath_(path + ".XXXXXX") {
+  // mkostemp makes a file of that name that did not exist before (O_EXCL),
+  // so no link can lead the writes elsewhere.
+  fd_ = ::mkostemp(newPath_.data(), O_CLOEXEC);
+  if (fd_ < 0) throw FileCreateError(path);
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!newPath_.empty()) ::unlink(newPath_.c_str());
+}
+
+void ReplacementFile::Write(const void* data, size_t count) {
+  if (!WriteAll(fd_, data, count)) throw RuntimeError("Unable to write to " + path_);
+}
+
+void ReplacementFile::Commit() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw RuntimeError("Unable to write to " + path_);
+  // rename replaces a link named path by the file itself, never its target.
+  if (::rename(newPath_.c_str(), path_.c_str()) != 0) throw FileCreateError(path_);
+  newPath_.clear();
 }

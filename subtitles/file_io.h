@@ -28,19 +28,27 @@ class InputFile {
   size_t size_ = 0;
 };
 
-// A file created (or emptied) for writing.
-class OutputFile {
+// A file written afresh: the bytes go to a new file made beside path, which
+// Commit renames onto path. Nothing that path names (a file, or a link to
+// one) is ever opened for writing; whatever was at path is replaced whole.
+// Without Commit the new file is removed and path stays as it was.
+class ReplacementFile {
  public:
-  // Throws FileCreateError when the file cannot be created.
-  explicit OutputFile(const std::string& path);
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+  // Throws FileCreateError (with path) when the new file cannot be made.
+  explicit ReplacementFile(const std::string& path);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  // Writes every byte; throws RuntimeError when the system refuses.
+  // Writes every byte; throws RuntimeError "Unable to write to <path>" when
+  // the system refuses.
   void Write(const void* data, size_t count);
+  // Closes the new file and puts it in place of path; throws
+  // FileCreateError (with path) when it cannot.
+  void Commit();
 
  private:
   int fd_;
   std::string path_;
+  std::string newPath_;  // the new file until it is renamed onto path
 };

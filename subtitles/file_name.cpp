@@ -1,7 +1,5 @@
 #include "file_name.h"
 
-#include <sys/stat.h>
-
 std::string_view ExtractFileExt(std::string_view path) {
   size_t slash = path.rfind('/');
   size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
@@ -14,9 +12,4 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext) {
   std::string result(path.substr(0, path.size() - ExtractFileExt(path).size()));
   result.append(ext);
   return result;
-}
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

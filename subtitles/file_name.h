@@ -10,5 +10,3 @@ std::string_view ExtractFileExt(std::string_view path);
 // path with its extension replaced by ext (appended when it has none; the
 // empty ext removes it).
 std::string ChangeFileExt(std::string_view path, std::string_view ext);
-// True when path names an existing file that is not a folder.
-bool FileExists(const std::string& path);

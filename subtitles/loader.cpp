@@ -2,6 +2,7 @@
 
 #include "clock_timed.h"
 #include "file_io.h"
+#include "file_match.h"
 #include "file_name.h"
 #include "frame_numbered.h"
 #include "layout.h"
@@ -13,17 +14,35 @@ const char* const SupportEmail = "support@halbrook.example";
 
 namespace {
 
-bool IsBitmapSet(const std::string& name) {
-  const std::string_view ext = ExtractFileExt(name);
-  if (ext != ".idx" && ext != ".ifo" && ext != ".sub") return false;
-  return FileExists(ChangeFileExt(name, ".idx")) && FileExists(ChangeFileExt(name, ".sub"));
+// The companion of name with extension ext (".idx" or ".sub"): name itself
+// when its own extension is ext in any letter case, otherwise name with its
+// extension replaced; the exact file, or else one whose name differs only in
+// the case of A-Z. The empty text when there is none.
+std::string FindCompanion(const std::string& name, const std::string& ext) {
+  const std::string own(ExtractFileExt(name));
+  return FindFileIgnoringCase(EqualIgnoringAsciiCase(own, ext) ? name : ChangeFileExt(name, ext));
+}
+
+// The .idx file of the bitmap set that name belongs to, or the empty text
+// when name is to be read as text.
+std::string BitmapSetIndex(const std::string& name) {
+  const std::string ext(ExtractFileExt(name));
+  if (!EqualIgnoringAsciiCase(ext, ".idx") && !EqualIgnoringAsciiCase(ext, ".ifo") &&
+      !EqualIgnoringAsciiCase(ext, ".sub")) {
+    return {};
+  }
+  std::string idx = FindCompanion(name, ".idx");
+  if (idx.empty() || FindCompanion(name, ".sub").empty()) return {};
+  return idx;
 }
 
 // name stands for the UTF-8 copy afterwards when the file is UTF-16.
 void ConvertWhenUnicode(std::string& name) {
   InputFile source(name);
   unsigned char mark[2];
-  if (source.Read(mark, 2) == 2 && mark[0] == 0xFF && mark[1] == 0xFE) ConvertUnicodeFile(source, name);
+  if (source.Read(mark, 2) != 2) return;
+  if (mark[0] == 0xFF && mark[1] == 0xFE) ConvertUnicodeFile(source, Utf16Order::LittleEndian, name);
+  else if (mark[0] == 0xFE && mark[1] == 0xFF) ConvertUnicodeFile(source, Utf16Order::BigEndian, name);
 }
 
 std::string FirstNonEmptyLine(const std::string& name) {
@@ -59,9 +78,10 @@ void LoadSubtitle(SubtitleState& state, SubtitleHost& host, const std::string& f
   // A copy: the caller may pass a field (SubtitleFile) that a load started
   // from inside a message box would change.
   const std::string name = fileName;
-  if (IsBitmapSet(name)) {
+  const std::string index = BitmapSetIndex(name);
+  if (!index.empty()) {
     state.BitmapMode = true;
-    host.LoadBitmapSet(ChangeFileExt(name, ""));
+    host.LoadBitmapSet(ChangeFileExt(index, ""));
   } else {
     state.BitmapMode = false;
     DetectFormat(state, host, name);

@@ -6,6 +6,7 @@
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
+#include "utf16.h"
 
 // Loads name into state. Runtime errors (RuntimeError and subclasses) leave
 // the function; what was done before them stays.
@@ -21,9 +22,10 @@ class InputFile;
 // unknown-format message when there is none.
 void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& name);
 
-// Copies the rest of source, UTF-16 little-endian text standing just after
-// its mark, as UTF-8 into "tmpsub" in the executable's folder, in chunks of
-// 2048 bytes converted on their own; name becomes the copy's path.
-void ConvertUnicodeFile(InputFile& source, std::string& name);
+// Copies the rest of source, UTF-16 text in the given byte order standing
+// just after its mark, as UTF-8 into "tmpsub" in the executable's folder, in
+// chunks of 2048 bytes converted on their own; name becomes the copy's path.
+// The copy is a new file put in place of whatever "tmpsub" was.
+void ConvertUnicodeFile(InputFile& source, Utf16Order order, std::string& name);
 // The same copy into the given file.
-void ConvertUnicodeFileTo(InputFile& source, const std::string& target);
+void ConvertUnicodeFileTo(InputFile& source, Utf16Order order, const std::string& target);

@@ -18,8 +18,9 @@ class SubtitleHost {
   virtual ~SubtitleHost() = default;
   // Shows a message box; returns when the user has closed it.
   virtual void ShowMessage(const MessageBoxRequest& box) = 0;
-  // Bitmap branch: hands the set (path without extension) to the bitmap
-  // library and lets the user pick its language.
+  // Bitmap branch: hands the set to the bitmap library, named by the path of
+  // the .idx file found without its extension, and lets the user pick its
+  // language.
   virtual void LoadBitmapSet(const std::string& pathWithoutExtension) = 0;
   // The subtitle frame-rate choice returns to "Same As Movie" (menu marks and
   // status text); the loader has already set FrameRate to MovieFrameRate.

@@ -5,9 +5,11 @@
 namespace {
 constexpr size_t kInitialBuffer = 1 << 16;
 constexpr char kCtrlZ = 26;
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr size_t kUtf8MarkSize = 3;
 }  // namespace
 
-TextFile::TextFile(const std::string& path) : file_(path), buffer_(kInitialBuffer) {}
+TextFile::TextFile(const std::string& path) : file_(path), buffer_(kInitialBuffer) { SkipByteOrderMark(); }
 
 bool TextFile::Fill() {
   if (finished_) return false;
@@ -31,12 +33,60 @@ bool TextFile::Fill() {
   return n > 0;
 }
 
+void TextFile::SkipByteOrderMark() {
+  // The first read asks for far more than the mark: fewer bytes only when
+  // the file (up to a Ctrl-Z) is shorter.
+  Fill();
+  if (end_ - pos_ >= kUtf8MarkSize && std::memcmp(buffer_.data() + pos_, kUtf8Mark, kUtf8MarkSize) == 0) {
+    pos_ += kUtf8MarkSize;
+  }
+}
+
 bool TextFile::Eof() {
   if (pos_ < end_) return false;
   return !Fill();
 }
 
 std::string_view TextFile::ReadLine() {
+  if (lineEnd_ != LineEnd::Cr) {
+    if (lineEnd_ == LineEnd::Undecided) DecideLineEnd();
+    if (lineEnd_ == LineEnd::Lf) return ReadLfLine();
+  }
+  return ReadCrLine();
+}
+
+void TextFile::DecideLineEnd() {
+  size_t scanned = pos_;  // bytes before this hold no CR and no LF
+  for (;;) {
+    const char* from = buffer_.data() + scanned;
+    const size_t count = end_ - scanned;
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', count));
+    const size_t beforeCr = cr != nullptr ? static_cast<size_t>(cr - from) : count;
+    if (std::memchr(from, '\n', beforeCr) != nullptr) {
+      lineEnd_ = LineEnd::Lf;
+      return;
+    }
+    if (cr != nullptr) {
+      lineEnd_ = LineEnd::Cr;
+      return;
+    }
+    const size_t unreadBefore = end_ - pos_;
+    if (!Fill()) {
+      // No break at all: the rest is one line either way.
+      lineEnd_ = LineEnd::Cr;
+      return;
+    }
+    scanned = pos_ + unreadBefore;
+  }
+}
+
+std::string_view TextFile::RestAsLine() {
+  std::string_view line(buffer_.data() + pos_, end_ - pos_);
+  pos_ = end_;
+  return line;
+}
+
+std::string_view TextFile::ReadCrLine() {
   size_t scanned = pos_;  // bytes before this are known to hold no CR
   for (;;) {
     const char* base = buffer_.data();
@@ -56,11 +106,26 @@ std::string_view TextFile::ReadLine() {
       return line;
     }
     size_t unreadBefore = end_ - pos_;
-    if (!Fill()) {
-      std::string_view line(buffer_.data() + pos_, end_ - pos_);
-      pos_ = end_;
+    if (!Fill()) return RestAsLine();
+    scanned = pos_ + unreadBefore;  // everything before the new bytes holds no CR
+  }
+}
+
+std::string_view TextFile::ReadLfLine() {
+  size_t scanned = pos_;  // bytes before this are known to hold no LF
+  for (;;) {
+    const char* base = buffer_.data();
+    const char* lf = static_cast<const char*>(std::memchr(base + scanned, '\n', end_ - scanned));
+    if (lf != nullptr) {
+      const size_t lfAt = static_cast<size_t>(lf - base);
+      size_t lineEnd = lfAt;
+      if (lineEnd > pos_ && base[lineEnd - 1] == '\r') --lineEnd;
+      std::string_view line(base + pos_, lineEnd - pos_);
+      pos_ = lfAt + 1;
       return line;
     }
-    scanned = pos_ + unreadBefore;  // everything before the new bytes holds no CR
+    const size_t unreadBefore = end_ - pos_;
+    if (!Fill()) return RestAsLine();
+    scanned = pos_ + unreadBefore;  // everything before the new bytes holds no LF
   }
 }

@@ -3,15 +3,14 @@
 #include "data_paths.h"
 #include "file_io.h"
 #include "loader.h"
-#include "utf16.h"
 
 namespace {
 constexpr size_t kChunk = 2048;        // bytes converted on their own
 constexpr size_t kChunksPerRead = 32;  // chunks read from the disk at once
 }  // namespace
 
-void ConvertUnicodeFileTo(InputFile& source, const std::string& target) {
-  OutputFile out(target);
+void ConvertUnicodeFileTo(InputFile& source, Utf16Order order, const std::string& target) {
+  ReplacementFile out(target);
   std::string input(kChunk * kChunksPerRead, '\0');
   std::string converted;
   for (;;) {
@@ -19,14 +18,15 @@ void ConvertUnicodeFileTo(InputFile& source, const std::string& target) {
     converted.clear();
     for (size_t at = 0; at < got; at += kChunk) {
       const size_t count = got - at < kChunk ? got - at : kChunk;
-      AppendUtf16LeAsUtf8(reinterpret_cast<const unsigned char*>(input.data() + at), count / 2, converted);
+      AppendUtf16AsUtf8(reinterpret_cast<const unsigned char*>(input.data() + at), count / 2, order, converted);
     }
     if (!converted.empty()) out.Write(converted.data(), converted.size());
     if (got < input.size()) break;
   }
+  out.Commit();
 }
 
-void ConvertUnicodeFile(InputFile& source, std::string& name) {
+void ConvertUnicodeFile(InputFile& source, Utf16Order order, std::string& name) {
   name = TemporaryCopyPath();
-  ConvertUnicodeFileTo(source, name);
+  ConvertUnicodeFileTo(source, order, name);
 }

@@ -22,18 +22,24 @@ void PutUtf8(char32_t c, std::string& out) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-}  // namespace
+template <Utf16Order order>
+char32_t UnitAt(const unsigned char* bytes, size_t i) {
+  const unsigned first = bytes[2 * i];
+  const unsigned second = bytes[2 * i + 1];
+  return static_cast<char32_t>(order == Utf16Order::LittleEndian ? first | (second << 8) : (first << 8) | second);
+}
 
-void AppendUtf16LeAsUtf8(const unsigned char* bytes, size_t units, std::string& out) {
+template <Utf16Order order>
+void AppendUnits(const unsigned char* bytes, size_t units, std::string& out) {
   out.reserve(out.size() + units * 3);
   for (size_t i = 0; i < units; ++i) {
-    char32_t u = static_cast<char32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    char32_t u = UnitAt<order>(bytes, i);
     if (u < 0x80) {
       out.push_back(static_cast<char>(u));
       continue;
     }
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-      char32_t low = static_cast<char32_t>(bytes[2 * i + 2] | (bytes[2 * i + 3] << 8));
+      const char32_t low = UnitAt<order>(bytes, i + 1);
       if (low >= 0xDC00 && low <= 0xDFFF) {
         PutUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
         ++i;
@@ -42,5 +48,15 @@ void AppendUtf16LeAsUtf8(const unsigned char* bytes, size_t units, std::string& 
     }
     if (u >= 0xD800 && u <= 0xDFFF) u = kReplacement;
     PutUtf8(u, out);
+  }
+}
+
+}  // namespace
+
+void AppendUtf16AsUtf8(const unsigned char* bytes, size_t units, Utf16Order order, std::string& out) {
+  if (order == Utf16Order::LittleEndian) {
+    AppendUnits<Utf16Order::LittleEndian>(bytes, units, out);
+  } else {
+    AppendUnits<Utf16Order::BigEndian>(bytes, units, out);
   }
 }

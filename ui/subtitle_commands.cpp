@@ -1,7 +1,5 @@
 // "&Load Subtitle ..." and "Change Subtitle Language", and the engine's
 // loader run for the main window.
-#include "subtitle_path.h"
-
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <functional>
@@ -61,7 +59,9 @@ void TfmMain::LoadSubtitle1Click() {
   if (OpenDialog2.exec() != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog2.selectedFiles();
   if (chosen.isEmpty()) return;
-  LoadSubtitle(LowerAsciiLetters(chosen.first().toStdString()));
+  // The path exactly as chosen: on this file system another letter case
+  // names another file.
+  LoadSubtitle(chosen.first().toStdString());
 }
 
 void TfmMain::ChangeSubtitleLanguage1Click() {

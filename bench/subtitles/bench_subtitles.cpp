@@ -97,6 +97,17 @@ std::string Utf16(const std::string& ascii) {
   return s;
 }
 
+// The same file with LF line ends: every CR LF becomes LF.
+std::string WithLf(std::string text) {
+  size_t out = 0;
+  for (size_t in = 0; in < text.size(); ++in) {
+    if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n') continue;
+    text[out++] = text[in];
+  }
+  text.resize(out);
+  return text;
+}
+
 std::string WriteFixture(const std::string& name, const std::string& bytes) {
   const std::string path = Folder() + "/" + name;
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -142,6 +153,14 @@ QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", ScriptEvents())
 QV_LOAD_BENCH(BM_LoadSubViewer, "bench-viewer.sub", SubViewer())
 QV_LOAD_BENCH(BM_LoadTmPlayer, "bench.txt", LineTimed())
 QV_LOAD_BENCH(BM_LoadSubRipUtf16, "bench-utf16.srt", Utf16(SubRip()))
+// The same files with LF line ends, and with a UTF-8 mark.
+QV_LOAD_BENCH(BM_LoadMicroDvdLf, "bench-lf.sub", WithLf(MicroDvd()))
+QV_LOAD_BENCH(BM_LoadSubRipLf, "bench-lf.srt", WithLf(SubRip()))
+QV_LOAD_BENCH(BM_LoadSubStationAlphaLf, "bench-lf.ssa", WithLf(ScriptEvents()))
+QV_LOAD_BENCH(BM_LoadSubViewerLf, "bench-viewer-lf.sub", WithLf(SubViewer()))
+QV_LOAD_BENCH(BM_LoadTmPlayerLf, "bench-lf.txt", WithLf(LineTimed()))
+QV_LOAD_BENCH(BM_LoadSubRipUtf16Lf, "bench-utf16-lf.srt", Utf16(WithLf(SubRip())))
+QV_LOAD_BENCH(BM_LoadSubRipMarkLf, "bench-mark-lf.srt", "\xEF\xBB\xBF" + WithLf(SubRip()))
 
 BENCHMARK(BM_LoadMicroDvd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRip)->Unit(benchmark::kMillisecond);
@@ -149,6 +168,13 @@ BENCHMARK(BM_LoadSubStationAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubViewer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTmPlayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipUtf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMicroDvdLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubRipLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubStationAlphaLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubViewerLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTmPlayerLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubRipUtf16Lf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubRipMarkLf)->Unit(benchmark::kMillisecond);
 
 // ---- lookup on a million cues ----
 

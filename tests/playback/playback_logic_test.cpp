@@ -184,35 +184,48 @@ TEST(AutoLoad, CandidatesReplaceTheFileNamesExtension) {
   EXPECT_EQ(names[3], "/m/film.ssa");
 }
 
-TEST(AutoLoad, FirstExistingCandidateWins) {
+TEST(AutoLoad, FirstFoundCandidateWinsInAnyLetterCase) {
   namespace fs = std::filesystem;
   const struct {
     std::vector<const char*> files;
     const char* found;
   } cases[] = {
-      {{"idx", "sub", "srt"}, "idx"},
-      {{"idx", "srt"}, "idx"},  // the loader then finds no companion .sub
-      {{"sub", "srt"}, "sub"},
-      {{"srt", "ssa"}, "srt"},
-      {{"ssa"}, "ssa"},
-      {{"txt"}, ""},
+      {{"My Film.idx", "My Film.sub", "My Film.srt"}, "My Film.idx"},
+      {{"My Film.idx", "My Film.srt"}, "My Film.idx"},  // the loader then finds no companion .sub
+      {{"My Film.sub", "My Film.srt"}, "My Film.sub"},
+      {{"My Film.srt", "My Film.ssa"}, "My Film.srt"},
+      {{"My Film.ssa"}, "My Film.ssa"},
+      {{"My Film.txt"}, ""},
       {{}, ""},
+      // Names that differ only in the case of A-Z are found, in the same order.
+      {{"My Film.SRT"}, "My Film.SRT"},
+      {{"my film.Srt"}, "my film.Srt"},
+      {{"MY FILM.IDX", "MY FILM.SUB"}, "MY FILM.IDX"},
+      {{"My Film.SSA", "my film.srt"}, "my film.srt"},
+      {{"My Film.Sub", "My Film.srt"}, "My Film.Sub"},
+      // The exact name wins over one of another case; among others, the
+      // first in byte order.
+      {{"MY FILM.SRT", "My Film.srt", "my film.srt"}, "My Film.srt"},
+      {{"my film.srt", "MY FILM.SRT"}, "MY FILM.SRT"},
+      {{"My Film.sr", "My Filmsrt", "My  Film.srt"}, ""},
   };
-  const fs::path dir = fs::temp_directory_path() / ("qv_autoload_" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("qv_autoload_" + std::to_string(::getpid())) / "Videos" /
+                       "My Film (2019)";
   for (const auto& c : cases) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* ext : c.files) std::ofstream(dir / (std::string("movie.") + ext)) << "x";
-    const std::string movie = (dir / "movie.avi").string();
-    const std::string expected = *c.found ? (dir / (std::string("movie.") + c.found)).string() : "";
-    EXPECT_EQ(FirstExistingSubtitle(movie), expected) << c.files.size();
+    for (const char* name : c.files) std::ofstream(dir / name) << "x";
+    const std::string movie = (dir / "My Film.avi").string();
+    const std::string expected = *c.found ? (dir / c.found).string() : "";
+    EXPECT_EQ(FirstExistingSubtitle(movie), expected) << (c.files.empty() ? "" : c.files[0]);
   }
-  // A folder named like a candidate is not a file.
+  // A folder named like a candidate is not a file, in any case.
   fs::remove_all(dir);
-  fs::create_directories(dir / "movie.idx");
-  std::ofstream(dir / "movie.srt") << "x";
-  EXPECT_EQ(FirstExistingSubtitle((dir / "movie.avi").string()), (dir / "movie.srt").string());
-  fs::remove_all(dir);
+  fs::create_directories(dir / "My Film.idx");
+  fs::create_directories(dir / "MY FILM.SUB");
+  std::ofstream(dir / "my film.SRT") << "x";
+  EXPECT_EQ(FirstExistingSubtitle((dir / "My Film.avi").string()), (dir / "my film.SRT").string());
+  fs::remove_all(dir.parent_path().parent_path());
 }
 
 TEST(MovieFilters, CaptionsAndTheFilesEachShows) {

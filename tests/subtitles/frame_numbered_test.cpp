@@ -29,7 +29,10 @@ TEST(FrameNumbered, ReadsTheFileIntoCues) {
       {"\r\n   {1}{2} a b \t\r\n\r\n\r\n{3}{4}\r\n  \r\n", "timebased 0\ncue 1 2  a b\ncue 3 4 \n"},
       {"{1}{2}x}y{z\r\n{3}{4}{5}\r\n", "timebased 0\ncue 1 2 x}y{z\ncue 3 4 {5}\n"},
       {"{2147483647}{0}x\r\n", "timebased 0\ncue 2147483647 0 x\n"},
-      {"{1}{2}lone\nLF\r\n", "timebased 0\ncue 1 2 lone\\nLF\n"},
+      // The first break is CR LF: a later lone LF stays in the text.
+      {"{1}{2}a\r\n{3}{4}lone\nLF\r\n", "timebased 0\ncue 1 2 a\ncue 3 4 lone\\nLF\n"},
+      // The first break is a lone LF: LF ends every line.
+      {"{1}{2}lone\nLF\r\n", "message Error|Subtitle file error\ntimebased 0\ncue 1 2 lone\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "errors.h"
+#include "data_paths.h"
 #include "exe_path.h"
 #include "file_io.h"
 #include "layout.h"
@@ -62,13 +63,44 @@ TEST(DetectFormat, FilesGoToTheirReaderOrShowTheUnknownFormatMessage) {
       {"12a\r\n", kUnknown + "timebased 0\n"},
       {"[script info]\r\n", kUnknown + "timebased 0\n"},
       {"0:00:01:Hi\r\n", kUnknown + "timebased 0\n"},
-      // Lone LF breaks: one single line.
-      {"1\n00:00:01,000 --> 00:00:02,000\nA\n", kUnknown + "timebased 0\n"},
-      {"00:00:01:A\n00:00:02:B\n", "timebased 1\ncue 1 2147483647 A\\n00:00:02:B\n"},
-      {"\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n", kUnknown + "timebased 0\n"},
       {"\x1A" "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n", kUnknown + "timebased 0\n"},
+      {"\xEF\xBB\xBF" "hello\n", kUnknown + "timebased 0\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
+}
+
+// Every layout reads the same with CR LF, LF or a UTF-8 mark; where the
+// first break is CR, a later lone LF stays in its line as before.
+TEST(DetectFormat, LineEndsAndMarkInEveryLayout) {
+  const struct {
+    std::string crlf;
+    std::string dump;
+  } layouts[] = {
+      {"{1}{50}Hello|World\r\n{60}{70}B\r\n", "timebased 0\ncue 1 50 Hello\\r\\nWorld\ncue 60 70 B\n"},
+      {"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\nB\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nC\r\n",
+       "timebased 1\ncue 1 2 A\\r\\nB\ncue 3 4 C\n"},
+      {"[Script Info]\r\nTitle: t\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+       "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,A\\NB\r\n",
+       "timebased 1\ncue 1 2 A\\r\\nB\n"},
+      {"[INFORMATION]\r\n[TITLE]t\r\n[END INFORMATION]\r\n\r\n00:00:01.00,00:00:02.00\r\nA[br]B\r\n\r\n",
+       "timebased 1\ncue 1 2 A\\r\\nB\n"},
+      {"00:00:01:A|B\r\n00:00:03:C\r\n", "timebased 1\ncue 1 3 A\\r\\nB\ncue 3 2147483647 C\n"},
+  };
+  auto withLf = [](std::string text) {
+    for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
+    return text;
+  };
+  for (const auto& l : layouts) {
+    const std::string lf = withLf(l.crlf);
+    for (const std::string& content : {l.crlf, lf, "\xEF\xBB\xBF" + l.crlf, "\xEF\xBB\xBF" + lf,
+                                       // CR LF after a first lone LF: the CRs go with their LFs.
+                                       lf.substr(0, lf.find('\n') + 1) + l.crlf.substr(l.crlf.find('\n') + 1)}) {
+      EXPECT_EQ(LoadAndDump(content), l.dump) << EscapeForDump(content);
+    }
+  }
+  // The first break is CR LF: a later lone LF does not end a line.
+  EXPECT_EQ(LoadAndDump("00:00:01:A\r\n00:00:02:B\n00:00:03:C\r\n"),
+            "timebased 1\ncue 1 2 A\ncue 2 2147483647 B\\n00:00:03:C\n");
 }
 
 TEST(LoadSubtitle, UnknownFormatKeepsCuesAndUnitButCompletesTheLoad) {
@@ -123,38 +155,52 @@ TEST(LoadSubtitle, ReaderErrorsKeepTheCuesReadBefore) {
             "error '99999999999' is not a valid integer value\ntimebased 0\ncue 1 2 a\ncue 3 4 b\n");
 }
 
-TEST(LoadSubtitle, BitmapSetNeedsBothCompanionFiles) {
+TEST(LoadSubtitle, BitmapSetNeedsBothCompanionFilesInAnyLetterCase) {
   const struct {
     std::string given;
     std::vector<std::string> present;
-    bool bitmap;
+    std::string set;  // what the bitmap library is given; empty: read as text
   } cases[] = {
-      {"film.sub", {"film.sub", "film.idx"}, true},
-      {"film.idx", {"film.sub", "film.idx"}, true},
-      {"film.ifo", {"film.ifo", "film.sub", "film.idx"}, true},
-      {"film.ifo", {"film.sub", "film.idx"}, true},
-      {"film.sub", {"film.sub"}, false},
-      {"film.idx", {"film.idx"}, false},
-      {"film.SUB", {"film.SUB", "film.idx", "film.sub"}, false},
-      {"film.srt", {"film.srt", "film.idx", "film.sub"}, false},
-      {"film.v1.sub", {"film.v1.sub", "film.v1.idx"}, true},
+      {"film.sub", {"film.sub", "film.idx"}, "film"},
+      {"film.idx", {"film.sub", "film.idx"}, "film"},
+      {"film.ifo", {"film.ifo", "film.sub", "film.idx"}, "film"},
+      {"film.ifo", {"film.sub", "film.idx"}, "film"},
+      {"film.sub", {"film.sub"}, ""},
+      {"film.idx", {"film.idx"}, ""},
+      {"film.srt", {"film.srt", "film.idx", "film.sub"}, ""},
+      {"film.v1.sub", {"film.v1.sub", "film.v1.idx"}, "film.v1"},
+      // Extensions and companions in any case of A-Z.
+      {"film.SUB", {"film.SUB", "film.idx"}, "film"},
+      {"FILM.SUB", {"FILM.SUB", "FILM.IDX"}, "FILM"},
+      {"FILM.IDX", {"FILM.SUB", "FILM.IDX"}, "FILM"},
+      {"Film.Ifo", {"film.sub", "FILM.idx"}, "FILM"},
+      {"Film.sub", {"Film.sub", "fILM.iDX"}, "fILM"},
+      {"film.IDX", {"film.IDX", "FILM.SUB"}, "film"},
+      {"FILM.SUB", {"FILM.SUB"}, ""},
+      {"FILM.IDX", {"FILM.IDX", "FILM.SRT"}, ""},
+      {"film.sub", {"film.sub", "film2.idx"}, ""},
+      // The exact name wins over one of another case.
+      {"Film.sub", {"Film.sub", "Film.idx", "FILM.IDX", "film.idx"}, "Film"},
+      {"Film.sub", {"Film.sub", "film.idx", "FILM.IDX"}, "FILM"},  // first in byte order
+      {"FILM.IDX", {"FILM.IDX", "film.idx", "film.sub"}, "FILM"},
   };
   for (const auto& c : cases) {
     TempDir dir;
-    for (const auto& f : c.present) dir.Write(f, "{1}{2}text\r\n");
+    const std::string folder = dir.Path() + "/My Videos/Film (2019)";
+    std::filesystem::create_directories(folder);
+    for (const auto& f : c.present) std::ofstream(folder + "/" + f) << "{1}{2}text\r\n";
     SubtitleState state;
     state.TimeBased = true;
     RecordingHost host;
-    const std::string path = dir.Path() + "/" + c.given;
+    const std::string path = folder + "/" + c.given;
     try {
       LoadSubtitle(state, host, path);
     } catch (const RuntimeError&) {
     }
-    EXPECT_EQ(state.BitmapMode, c.bitmap) << c.given;
+    EXPECT_EQ(state.BitmapMode, !c.set.empty()) << c.given;
     EXPECT_EQ(state.SubtitleFile, path);
-    if (c.bitmap) {
-      const std::string stem = path.substr(0, path.rfind('.'));
-      EXPECT_EQ(host.BitmapSets, std::vector<std::string>{stem}) << c.given;
+    if (!c.set.empty()) {
+      EXPECT_EQ(host.BitmapSets, std::vector<std::string>{folder + "/" + c.set}) << c.given;
       EXPECT_TRUE(state.TimeBased) << "the bitmap branch leaves the cue list alone";
     } else {
       EXPECT_TRUE(host.BitmapSets.empty()) << c.given;
@@ -175,16 +221,23 @@ TEST(LoadSubtitle, BitmapBranchIgnoresCompanionFolders) {
 
 // ---- UTF-16 copy ----
 
-std::string ConvertBytes(const std::string& afterMark) {
+std::string ConvertBytes(const std::string& afterMark, Utf16Order order = Utf16Order::LittleEndian) {
   TempDir dir;
   const std::string source = dir.Write("in", afterMark);
   const std::string target = dir.Path() + "/out";
   InputFile in(source);
-  ConvertUnicodeFileTo(in, target);
+  ConvertUnicodeFileTo(in, order, target);
   return ReadAll(target);
 }
 
 std::string Units(std::u16string_view text) { return Utf16LeWithMark(text).substr(2); }
+
+// The same bytes with the two of every pair swapped: big-endian for
+// little-endian; an odd last byte stays.
+std::string Swapped(std::string bytes) {
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+  return bytes;
+}
 
 TEST(ConvertUnicodeFile, ConvertsUtf16ToUtf8ChunkByChunk) {
   const struct {
@@ -200,12 +253,18 @@ TEST(ConvertUnicodeFile, ConvertsUtf16ToUtf8ChunkByChunk) {
       {"x", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ConvertBytes(c.input), c.output) << EscapeForDump(c.input);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConvertBytes(c.input), c.output) << EscapeForDump(c.input);
+    EXPECT_EQ(ConvertBytes(Swapped(c.input), Utf16Order::BigEndian), c.output) << EscapeForDump(c.input);
+  }
 
-  // A surrogate pair split by the 2048-byte chunk boundary: two halves.
+  // A surrogate pair split by the 2048-byte chunk boundary: two halves, in
+  // either byte order.
   std::u16string text(1023, u'a');
   text += u"\U0001F600z";
   EXPECT_EQ(ConvertBytes(Units(text)), std::string(1023, 'a') + "\xEF\xBF\xBD\xEF\xBF\xBD" "z");
+  EXPECT_EQ(ConvertBytes(Swapped(Units(text)), Utf16Order::BigEndian),
+            std::string(1023, 'a') + "\xEF\xBF\xBD\xEF\xBF\xBD" "z");
   // The same pair inside one chunk stays whole; so does a long file.
   std::u16string inside(1022, u'a');
   inside += u"\U0001F600";
@@ -223,17 +282,63 @@ TEST(ConvertUnicodeFile, ConvertsUtf16ToUtf8ChunkByChunk) {
 
 TEST(LoadSubtitle, Utf16FileIsReadThroughTheTemporaryCopy) {
   TempDir dir;
-  const std::string path = dir.Write(
-      "film.srt", Utf16LeWithMark(u"1\r\n00:00:01,000 --> 00:00:04,000\r\nH\u00e9llo\r\n\r\n2\r\n"
-                                  u"00:00:05,000 --> 00:00:06,000\r\n\U0001F600\r\n"));
+  const std::u16string text =
+      u"1\r\n00:00:01,000 --> 00:00:04,000\r\nH\u00e9llo\r\n\r\n2\r\n00:00:05,000 --> 00:00:06,000\r\n\U0001F600\r\n";
+  const std::string copy =
+      "1\r\n00:00:01,000 --> 00:00:04,000\r\nH\xC3\xA9llo\r\n\r\n2\r\n00:00:05,000 --> 00:00:06,000\r\n"
+      "\xF0\x9F\x98\x80\r\n";
+  const std::string dump = "timebased 1\ncue 1 4 H\\xc3\\xa9llo\ncue 5 6 \\xf0\\x9f\\x98\\x80\n";
+  std::u16string lfText = text;
+  for (size_t p; (p = lfText.find(u"\r\n")) != std::u16string::npos;) lfText.erase(p, 1);
+  std::string lfCopy = copy;
+  for (size_t p; (p = lfCopy.find("\r\n")) != std::string::npos;) lfCopy.erase(p, 1);
+  const struct {
+    std::string bytes;
+    std::string copy;
+  } cases[] = {
+      {Utf16LeWithMark(text), copy},
+      {Utf16BeWithMark(text), copy},
+      {Utf16LeWithMark(lfText), lfCopy},
+      {Utf16BeWithMark(lfText), lfCopy},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.Write("Film Subs.SRT", c.bytes);
+    SubtitleState state;
+    RecordingHost host;
+    LoadSubtitle(state, host, path);
+    EXPECT_EQ(DumpState(state), dump) << EscapeForDump(c.bytes.substr(0, 8));
+    EXPECT_EQ(state.SubtitleFile, path);
+    EXPECT_EQ(ReadAll(TemporaryCopyPath()), c.copy);
+  }
+}
+
+// A link named "tmpsub" must not lead the copy into the file it points at:
+// the copy replaces the link and the other file stays as it was.
+TEST(LoadSubtitle, TemporaryCopyNeverWritesThroughALink) {
+  TempDir dir;
+  const std::string tmpsub = TemporaryCopyPath();
+  const std::string victim = dir.Write("notes.txt", "keep me\n");
+  std::filesystem::remove(tmpsub);
+  std::filesystem::create_symlink(victim, tmpsub);
   SubtitleState state;
   RecordingHost host;
-  LoadSubtitle(state, host, path);
-  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1 4 H\\xc3\\xa9llo\ncue 5 6 \\xf0\\x9f\\x98\\x80\n");
-  EXPECT_EQ(state.SubtitleFile, path);
-  EXPECT_EQ(ReadAll(ExecutableFolder() + "tmpsub"),
-            "1\r\n00:00:01,000 --> 00:00:04,000\r\nH\xC3\xA9llo\r\n\r\n2\r\n00:00:05,000 --> 00:00:06,000\r\n"
-            "\xF0\x9F\x98\x80\r\n");
+  LoadSubtitle(state, host, dir.Write("film.srt", Utf16LeWithMark(u"1\n00:00:01,000 --> 00:00:02,000\nA\n")));
+  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1 2 A\n");
+  EXPECT_EQ(ReadAll(victim), "keep me\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(tmpsub));
+  EXPECT_TRUE(std::filesystem::is_regular_file(tmpsub));
+  EXPECT_EQ(ReadAll(tmpsub), "1\n00:00:01,000 --> 00:00:02,000\nA\n");
+  // A dangling link is replaced the same way, and nothing is made where it
+  // pointed; no new file is left beside the copy.
+  std::filesystem::remove(tmpsub);
+  std::filesystem::create_symlink(dir.Path() + "/made", tmpsub);
+  LoadSubtitle(state, host, dir.Write("film.srt", Utf16BeWithMark(u"1\r\n00:00:01,000 --> 00:00:03,000\r\nB\r\n")));
+  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1 3 B\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/made"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(tmpsub));
+  for (const auto& entry : std::filesystem::directory_iterator(ExecutableFolder())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("tmpsub.", 0), std::string::npos) << entry.path();
+  }
 }
 
 TEST(LoadSubtitle, ShortFilesHaveNoMark) {

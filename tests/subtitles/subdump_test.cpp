@@ -1,6 +1,5 @@
 // subdump through the real binary: the output contract and the exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,32 +11,9 @@
 
 namespace {
 
-struct ProcessResult {
-  std::string out;
-  int exitCode;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 ProcessResult Subdump(const std::vector<std::string>& args, const std::string& binary = SUBDUMP_PATH,
-            const std::string& folder = "") {
-  std::string command = folder.empty() ? "" : "cd " + Quote(folder) + " && ";
-  command += Quote(binary);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {"", -1};
-  ProcessResult run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+                      const std::string& folder = "") {
+  return RunProgram(binary, args, folder);
 }
 
 const char kSubRip[] =
@@ -63,6 +39,8 @@ TEST(Subdump, MessagesErrorsAndBitmapSets) {
   dir.Write("big.sub", "{1}{2}a\r\n{99999999999}{2}\x01\r\n");
   dir.Write("film.idx", "# VobSub index file\r\n");
   dir.Write("film.sub", "");
+  dir.Write("FILM2.IDX", "# VobSub index file\r\n");
+  dir.Write("film2.Sub", "");
   dir.Write("odd.txt", "hello\r\n");
   const struct {
     std::vector<std::string> args;
@@ -73,6 +51,8 @@ TEST(Subdump, MessagesErrorsAndBitmapSets) {
       {{"./missing dir/x.srt", "--at", "0"}, "error Cannot open file ./missing dir/x.srt\nmode text\ntimebased 0\nat 0 \n"},
       {{"film.sub"}, "mode bitmap\ntimebased 0\n"},
       {{"film.idx", "--at", ""}, "mode bitmap\ntimebased 0\n"},
+      {{"FILM2.IDX"}, "mode bitmap\ntimebased 0\n"},
+      {{"film2.Sub"}, "mode bitmap\ntimebased 0\n"},
       {{"--", "odd.txt"},
        "message Error|Unknown subtitle file format, Please contact to " + std::string(SupportEmail) +
            " !!!\nmode text\ntimebased 0\n"},

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,4 +95,37 @@ std::string Utf16LeWithMark(std::u16string_view text) {
     bytes += static_cast<char>(u >> 8);
   }
   return bytes;
+}
+
+std::string Utf16BeWithMark(std::u16string_view text) {
+  std::string bytes = "\xFE\xFF";
+  for (char16_t u : text) {
+    bytes += static_cast<char>(u >> 8);
+    bytes += static_cast<char>(u & 0xFF);
+  }
+  return bytes;
+}
+
+namespace {
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+}  // namespace
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+  std::string command = folder.empty() ? "" : "cd " + Quote(folder) + " && ";
+  command += Quote(program);
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {"", -1};
+  ProcessResult run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }

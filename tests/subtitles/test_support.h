@@ -50,6 +50,18 @@ class TempDir {
 std::string DumpState(const SubtitleState& state);
 std::string LoadAndDump(std::string_view content, const std::string& fileName = "test.txt");
 
+// What a program printed on its standard output, and how it ended.
+struct ProcessResult {
+  std::string out;
+  int exitCode;  // -1 when it did not exit by itself
+};
+// Runs program with args (no shell between), in folder when one is given,
+// with its standard error discarded.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& folder = "");
+
 // Bytes of a UTF-16 little-endian file: the mark FF FE, then every code unit
 // of text, low byte first.
 std::string Utf16LeWithMark(std::u16string_view text);
+// The same in big-endian order: the mark FE FF, then high byte first.
+std::string Utf16BeWithMark(std::u16string_view text);

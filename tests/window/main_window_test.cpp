@@ -334,18 +334,21 @@ TEST_F(MainWindowTest, RuntimeErrorsOfCommandsShowTheStandardErrorBox) {
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, ChosenSubtitlePathIsLoweredAToZ) {
+TEST_F(MainWindowTest, ChosenSubtitlePathIsLoadedAsChosen) {
   CreateWindows();
-  const std::string chosen = Path("Film.SRT");
-  WriteFile(chosen, "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n");
+  std::filesystem::create_directories(Path("My Subs"));
+  const std::string chosen = Path("My Subs/Film.SRT");
+  WriteFile(chosen, "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
   WhenShown<QFileDialog>([&chosen](QFileDialog* d) {
     d->selectFile(QString::fromStdString(chosen));
     static_cast<QDialog*>(d)->accept();
   });
   auto seen = AnswerNextMessageBox();
   window->LoadSubtitle1->trigger();
-  // Only the lowered name is tried, and there is no such file.
-  EXPECT_EQ(seen->text.toStdString(), "Cannot open file " + Path("film.srt") + ".");
+  EXPECT_FALSE(seen->shown) << seen->text.toStdString();
+  delete PendingPolls().back().data();  // no box came to be answered
+  EXPECT_EQ(window->SubtitleFile, chosen);
+  EXPECT_EQ(window->Cues.size(), 1u);
 }
 
 TEST_F(MainWindowTest, UnknownFormatBoxHasNoOwnerAndLeavesTheWindowUsable) {

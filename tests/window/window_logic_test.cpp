@@ -5,7 +5,6 @@
 #include "full_screen.h"
 #include "geometry.h"
 #include "settings.h"
-#include "subtitle_path.h"
 
 namespace {
 
@@ -92,12 +91,6 @@ TEST(ErrorBox, AddsAFullStopWhenTheMessageHasNone) {
   EXPECT_EQ(ErrorBoxText("Cannot open file /a/b.srt."), "Cannot open file /a/b.srt.");
   EXPECT_EQ(ErrorBoxText("Done!"), "Done!.");
   EXPECT_EQ(ErrorBoxText(""), ".");
-}
-
-TEST(SubtitlePath, OnlyLettersAToZAreLowered) {
-  EXPECT_EQ(LowerAsciiLetters("/Subs/FILM.SRT"), "/subs/film.srt");
-  EXPECT_EQ(LowerAsciiLetters("/Ünter/ÄB.Srt"), "/Ünter/Äb.srt");
-  EXPECT_EQ(LowerAsciiLetters("/a[Z]@_`{.SUB"), "/a[z]@_`{.sub");
 }
 
 TEST(Settings, StaleInstanceOnlyWhenTheStoredIdOwnsTheWindow) {
