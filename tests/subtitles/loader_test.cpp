@@ -8,7 +8,6 @@
 
 #include "errors.h"
 #include "data_paths.h"
-#include "exe_path.h"
 #include "file_io.h"
 #include "layout.h"
 #include "loader.h"
@@ -336,7 +335,7 @@ TEST(LoadSubtitle, TemporaryCopyNeverWritesThroughALink) {
   EXPECT_EQ(DumpState(state), "timebased 1\ncue 1 3 B\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/made"));
   EXPECT_TRUE(std::filesystem::is_regular_file(tmpsub));
-  for (const auto& entry : std::filesystem::directory_iterator(ExecutableFolder())) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(tmpsub).parent_path())) {
     EXPECT_EQ(entry.path().filename().string().rfind("tmpsub.", 0), std::string::npos) << entry.path();
   }
 }
