@@ -2,6 +2,7 @@
 // due times, every decoded pixel, and damaged inputs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -375,6 +376,85 @@ TEST(PashtiDamaged, MismatchedPairShowsNoPictures) {
   WriteFileBytes(dir.Base("m") + ".sub", noise);
   LoadVobSubFile(dir.Base("m").c_str());
   ExpectNothingShown();
+}
+
+// An idx that switches language 34 times: every switch used to open another
+// stream in the demuxer, past the 32 it has room for. The pictures sit one
+// pack each in the .sub, in time order.
+struct SwitchingSet {
+  VobSubRecipe recipe;
+  std::string idx;
+  std::vector<uint8_t> sub;
+};
+
+SwitchingSet LanguageSwitchingSet(int switches, int languages) {
+  SwitchingSet set;
+  set.recipe.palette = TestPalette();
+  for (int l = 0; l < languages; ++l) {
+    VobSubLanguage lang;
+    lang.id = "l" + std::to_string(l);
+    lang.index = l;
+    set.recipe.languages.push_back(lang);
+  }
+  for (int k = 0; k < switches; ++k) {
+    VobSubPicture p = NoisyPicture(k, 10, 5, 3, static_cast<uint32_t>(k + 1));
+    p.timestampMs = 1000 * k;
+    p.stopDate = 45;  // 512 ms
+    set.recipe.languages[static_cast<size_t>(k % languages)].pictures.push_back(p);
+  }
+  const VobSubFiles files = BuildVobSubSet(set.recipe);
+  set.sub = files.sub;
+  set.idx = files.idx.substr(0, files.idx.find("\n# "));
+  set.idx += "\n";
+  for (int k = 0; k < switches; ++k) {
+    const int l = k % languages;
+    char pos[16];
+    std::snprintf(pos, sizeof pos, "%09x", k * kPackSize);
+    set.idx += "id: l" + std::to_string(l) + ", index: " + std::to_string(l) + "\n";
+    set.idx += "timestamp: 00:00:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":000, filepos: " + pos + "\n";
+  }
+  return set;
+}
+
+TEST(PashtiHostile, AnIdxSwitchingLanguageManyTimesLoadsEveryPicture) {
+  TempDir dir;
+  const SwitchingSet set = LanguageSwitchingSet(34, 2);
+  WriteFileBytes(dir.Base("switch") + ".idx", set.idx);
+  WriteFileBytes(dir.Base("switch") + ".sub", set.sub);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("switch").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 1);
+  EXPECT_EQ(LangName(0), "l0");
+  EXPECT_EQ(LangName(1), "l1");
+  for (int k = 0; k < 34; ++k) {
+    SCOPED_TRACE(k);
+    const int l = k % 2;
+    SetCurrentLang(l);
+    ASSERT_EQ(GetFrame(1000 * k + 100), 1);
+    const VobSubPicture& p = set.recipe.languages[static_cast<size_t>(l)].pictures[static_cast<size_t>(k / 2)];
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(set.recipe, p));
+    EXPECT_EQ(GetFrame(1000 * k + 600), 0);
+    SetCurrentLang(1 - l);
+    EXPECT_EQ(GetFrame(1000 * k + 100), 0);
+  }
+}
+
+TEST(PashtiHostile, LanguagesPastTheThirtyTwoSubstreamsAreDropped) {
+  TempDir dir;
+  // 34 languages, one picture each: indexes 32 and 33 have no substream.
+  const SwitchingSet set = LanguageSwitchingSet(34, 34);
+  WriteFileBytes(dir.Base("many") + ".idx", set.idx);
+  WriteFileBytes(dir.Base("many") + ".sub", set.sub);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("many").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 31);
+  EXPECT_EQ(LangName(31), "l31");
+  EXPECT_EQ(LangName(32), "(Not detected)");
+  for (int l : {0, 17, 31}) {
+    SetCurrentLang(l);
+    ASSERT_EQ(GetFrame(1000 * l + 100), 1) << l;
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(set.recipe, set.recipe.languages[static_cast<size_t>(l)].pictures[0]));
+  }
+  SetCurrentLang(33);
+  EXPECT_EQ(GetFrame(33100), 0);
 }
 
 TEST(PashtiDamaged, CorruptedSubpictureBytesNeverCrash) {
