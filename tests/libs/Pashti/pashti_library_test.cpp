@@ -1,6 +1,8 @@
 // The real library against idx/sub sets from our generator: languages,
 // due times, every decoded pixel, and damaged inputs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -264,6 +266,60 @@ TEST(Pashti, TransparentEdgesAreCutFromThePicture) {
   EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe, visible));
 }
 
+// ---- companions whose names differ in the case of A-Z ----
+
+TEST(PashtiCompanions, FoundWhateverTheCaseOfTheirNames) {
+  TempDir dir;
+  const std::string folder = dir.Base("My Film (2019)");
+  fs::create_directories(folder);
+  const VobSubRecipe recipe = TwoLanguageSpec();
+  const VobSubFiles files = BuildVobSubSet(recipe);
+  struct Case {
+    const char* idx;
+    const char* sub;
+    const char* base;  // what the loader hands over: the idx path found, without its extension
+  };
+  const Case cases[] = {
+      {"FILM.IDX", "film.sub", "FILM"},
+      {"Film.idx", "FILM.SUB", "Film"},
+      {"film.Idx", "Film.sUb", "film"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idx);
+    WriteFileBytes(folder + "/" + c.idx, files.idx);
+    WriteFileBytes(folder + "/" + c.sub, files.sub);
+    ASSERT_EQ(LoadVobSubFile((folder + "/" + c.base).c_str()), 1);
+    SetCurrentLang(0);
+    ASSERT_EQ(GetFrame(1500), 1);
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(recipe, recipe.languages[0].pictures[0]));
+    fs::remove(folder + "/" + c.idx);
+    fs::remove(folder + "/" + c.sub);
+  }
+}
+
+TEST(PashtiCompanions, TheExactNameWins) {
+  TempDir dir;
+  const VobSubRecipe recipe = TwoLanguageSpec();
+  const VobSubFiles files = BuildVobSubSet(recipe);
+  // Film.sub is the set's; FILM.SUB beside it holds other bytes.
+  WriteFileBytes(dir.Base("Film.idx"), files.idx);
+  WriteFileBytes(dir.Base("Film.sub"), files.sub);
+  WriteFileBytes(dir.Base("FILM.SUB"), std::vector<uint8_t>(files.sub.size(), 0));
+  WriteFileBytes(dir.Base("FILM.IDX"), std::string("id: en, index: 5\n"));
+  ASSERT_EQ(LoadVobSubFile(dir.Base("Film").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 2);
+  SetCurrentLang(0);
+  EXPECT_EQ(GetFrame(1500), 1);
+  // Without the exact .sub, a case-folded one is taken: here the zeros.
+  fs::remove(dir.Base("Film.sub"));
+  ASSERT_EQ(LoadVobSubFile(dir.Base("Film").c_str()), 1);
+  SetCurrentLang(0);
+  EXPECT_EQ(GetFrame(1500), 0);
+  // No .sub in any case: no set.
+  fs::remove(dir.Base("FILM.SUB"));
+  EXPECT_EQ(LoadVobSubFile(dir.Base("Film").c_str()), 0);
+}
+
 // ---- damaged, truncated and mismatched sets ----
 
 void ExpectNothingShown() {
@@ -292,6 +348,22 @@ TEST(PashtiDamaged, MissingOrEmptyFilesGiveNoLanguages) {
   EXPECT_EQ(LoadVobSubFile(dir.Base("nosub").c_str()), 0);
   EXPECT_LT(GetLangNum(), 0);
   ExpectNothingShown();
+}
+
+TEST(PashtiDamaged, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  // A FIFO named .sub would block a reader for ever; a device never ends.
+  WriteFileBytes(dir.Base("fifo") + ".idx", files.idx);
+  ASSERT_EQ(::mkfifo((dir.Base("fifo") + ".sub").c_str(), 0600), 0);
+  EXPECT_EQ(LoadVobSubFile(dir.Base("fifo").c_str()), 0);
+  WriteFileBytes(dir.Base("dev") + ".sub", files.sub);
+  fs::create_symlink("/dev/zero", dir.Base("dev") + ".idx");
+  EXPECT_EQ(LoadVobSubFile(dir.Base("dev").c_str()), 0);
+  // A link to a regular file is read like the file.
+  fs::create_symlink(dir.Base("fifo") + ".idx", dir.Base("link") + ".idx");
+  WriteFileBytes(dir.Base("link") + ".sub", files.sub);
+  EXPECT_EQ(LoadVobSubFile(dir.Base("link").c_str()), 1);
 }
 
 TEST(PashtiDamaged, TruncatedSubKeepsOnlyWholePictures) {
