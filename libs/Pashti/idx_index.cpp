@@ -127,7 +127,7 @@ void IdxReader::StartLanguage(std::string_view rest) {
 // "timestamp: 00:01:02:345, filepos: 000012800". A line that says otherwise,
 // or one before any usable "id:" line, is left out.
 void IdxReader::AddTimestamp(std::string_view rest) {
-  if (current_ < 0) return;
+  if (current_ < 0 || entries_ >= kMaxIdxEntries) return;
   SkipBlanks(rest);
   const auto clock = TakeClock(rest);
   if (!clock) return;
@@ -141,6 +141,7 @@ void IdxReader::AddTimestamp(std::string_view rest) {
   IdxLanguage& lang = byIndex_[static_cast<size_t>(current_)];
   if (lang.entries.empty()) lang.name = alt_.empty() ? id_ : alt_;
   lang.entries.push_back({*clock + delayMs_, *pos});
+  ++entries_;
 }
 
 IdxIndex IdxReader::Finish() {

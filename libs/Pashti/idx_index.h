@@ -18,6 +18,9 @@ inline constexpr int kMaxLanguages = 32;
 inline constexpr size_t kMaxIdxLine = 4096;
 // Most header text kept for the decoder (size, palette and the like).
 inline constexpr size_t kMaxIdxHeader = 65536;
+// Most pictures taken from one index, all languages together: a film's set
+// has a few thousand; the lines past this are ignored.
+inline constexpr size_t kMaxIdxEntries = size_t{1} << 20;
 
 struct IdxEntry {
   int64_t timestampMs = 0;  // "timestamp:" plus the "delay:" in force
@@ -54,6 +57,7 @@ class IdxReader {
   std::string id_;       // its code
   std::string alt_;      // the "alt:" given after it
   int64_t delayMs_ = 0;
+  size_t entries_ = 0;
   std::optional<long long> langidx_;
 };
 
