@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs the loader's fuzzer for a bounded time: fuzz/run.sh <builddir> <seconds>
-# Writes a small seed corpus (one file per layout, UTF-16 and damaged forms)
-# into <builddir>/fuzz-seeds; new inputs go to <builddir>/fuzz-corpus and any
-# finding to <builddir>/fuzz-artifacts. Exits non-zero on a finding.
+# Runs each fuzzer for a bounded time: fuzz/run.sh <builddir> <seconds each>
+# The subtitle loader's: a small seed corpus (one file per layout, UTF-16 and
+# damaged forms) in <builddir>/fuzz-seeds, new inputs in <builddir>/fuzz-corpus.
+# The bitmap-subtitle library's: idx/sub pairs from the test generator (among
+# them the index that switches language 34 times) in
+# <builddir>/fuzz-seeds-vobsub, new inputs in <builddir>/fuzz-corpus-vobsub.
+# Any finding goes to <builddir>/fuzz-artifacts; exits non-zero on a finding.
 set -euo pipefail
 build=${1:?usage: fuzz/run.sh <builddir> <seconds>}
 seconds=${2:?usage: fuzz/run.sh <builddir> <seconds>}
-fuzzer=$build/bin/fuzz_load_subtitle
 seeds=$build/fuzz-seeds
 corpus=$build/fuzz-corpus
 artifacts=$build/fuzz-artifacts
@@ -25,5 +27,12 @@ printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>a</i> <font color="#F00">b</fon
   printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA \xf0\x9f\x98\x80\r\n' | iconv -f UTF-8 -t UTF-16LE
   printf 'x'; } > "$seeds/utf16.srt"
 
-"$fuzzer" -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=10 -max_len=65536 \
+echo "-- the subtitle loader"
+"$build/bin/fuzz_load_subtitle" -max_total_time="$seconds" -rss_limit_mb=1024 -timeout=10 -max_len=65536 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+
+echo "-- the bitmap-subtitle library"
+mkdir -p "$build/fuzz-seeds-vobsub" "$build/fuzz-corpus-vobsub"
+"$build/bin/write_vobsub_seeds" "$build/fuzz-seeds-vobsub"
+"$build/bin/fuzz_load_vobsub" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+  -print_final_stats=1 -artifact_prefix="$artifacts/vobsub-" "$build/fuzz-corpus-vobsub" "$build/fuzz-seeds-vobsub"

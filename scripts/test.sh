@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: engine, libraries, windows and end to
 # end under a virtual X server; then the engine's tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and a bounded fuzzing run of the loader.
+# and UndefinedBehaviorSanitizer, and bounded fuzzing runs of the loader and
+# of the bitmap-subtitle library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -16,7 +17,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure --timeout 600
 
 if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzzing the subtitle loader (bounded) =="
+  echo "== fuzzing the subtitle loader and the bitmap-subtitle library (bounded, each) =="
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQV_ENGINE_ONLY=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF >/dev/null
   cmake --build build-fuzz --parallel "$(nproc)"

@@ -11,6 +11,24 @@ ClientExtent FitClientSize(int32_t videoWidth, int32_t videoHeight, double scale
   return s;
 }
 
+ClientExtent FitClientSizeWithin(int32_t videoWidth, int32_t videoHeight, double scale, int32_t extraHeight,
+                                 int32_t frameDX, int32_t frameDY, int32_t maxOuterWidth, int32_t maxOuterHeight) {
+  const ClientExtent fit = FitClientSize(videoWidth, videoHeight, scale, extraHeight);
+  const int64_t roomWidth = static_cast<int64_t>(maxOuterWidth) - frameDX;
+  const int64_t roomPicture = static_cast<int64_t>(maxOuterHeight) - frameDY - extraHeight;
+  if (fit.Width <= roomWidth && static_cast<int64_t>(fit.Height) - extraHeight <= roomPicture) return fit;
+  double within = scale;
+  if (videoWidth > 0) within = std::min(within, static_cast<double>(roomWidth) / videoWidth);
+  if (videoHeight > 0) within = std::min(within, static_cast<double>(roomPicture) / videoHeight);
+  return FitClientSize(videoWidth, videoHeight, std::max(within, 0.0), extraHeight);
+}
+
+int32_t KeepWithin(int32_t start, int32_t length, int32_t areaStart, int32_t areaLength) {
+  const int64_t last = static_cast<int64_t>(areaStart) + areaLength - length;  // the rightmost start that fits
+  if (last < areaStart) return areaStart;
+  return static_cast<int32_t>(std::clamp<int64_t>(start, areaStart, last));
+}
+
 int32_t SizingBottom(int32_t left, int32_t top, int32_t right, int32_t videoWidth, int32_t videoHeight,
                      int32_t extraHeight, int32_t frameDX, int32_t frameDY) {
   (void)left;

@@ -24,6 +24,18 @@ struct ClientExtent {
 // The client size that shows a movie of videoWidth x videoHeight at scale.
 ClientExtent FitClientSize(int32_t videoWidth, int32_t videoHeight, double scale, int32_t extraHeight);
 
+// FitClientSize kept within an area of maxOuterWidth x maxOuterHeight for
+// the whole window (frameDX/frameDY: the outer minus the client size). A fit
+// that lies within it is FitClientSize's own; a larger one takes the largest
+// scale below that does, the picture's proportion kept, never below 0.
+ClientExtent FitClientSizeWithin(int32_t videoWidth, int32_t videoHeight, double scale, int32_t extraHeight,
+                                 int32_t frameDX, int32_t frameDY, int32_t maxOuterWidth, int32_t maxOuterHeight);
+
+// Where a window edge at start, length long, goes so that the window lies
+// within the area [areaStart, areaStart + areaLength): unchanged when it does,
+// else moved the least; at areaStart when it is longer than the area.
+int32_t KeepWithin(int32_t start, int32_t length, int32_t areaStart, int32_t areaLength);
+
 // The bottom edge of a window being dragged to (left, top, right): the height
 // follows from the proposed client width. frameDX/frameDY are the outer minus
 // the client size. videoWidth must not be 0.

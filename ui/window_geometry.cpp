@@ -1,6 +1,8 @@
 // The main window keeps its picture area in proportion with the movie.
 #include <QFrame>
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 
@@ -13,8 +15,24 @@
 
 void TfmMain::FitToVideo(double scale) {
   if (MovieFile.empty()) return;
-  const ClientExtent fit = FitClientSize(VideoWidth, VideoHeight, scale, ExtraHeight());
+  // The window stays within its screen's work area, decorations included, so
+  // that a picture larger than the screen never puts the borders out of reach.
+  const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect area = onScreen ? onScreen->availableGeometry() : QRect();
+  const QRect frame = frameGeometry();
+  const int decorationWidth = frame.width() - width();
+  const int decorationHeight = frame.height() - height();
+  const ClientExtent fit =
+      area.isEmpty() ? FitClientSize(VideoWidth, VideoHeight, scale, ExtraHeight())
+                     : FitClientSizeWithin(VideoWidth, VideoHeight, scale, ExtraHeight(), FrameDX + decorationWidth,
+                                           FrameDY + decorationHeight, area.width(), area.height());
   SetClientSize(fit.Width, fit.Height);
+  if (area.isEmpty()) return;
+  const int outerWidth = fit.Width + FrameDX + decorationWidth;
+  const int outerHeight = fit.Height + FrameDY + decorationHeight;
+  const int x = KeepWithin(frame.x(), outerWidth, area.x(), area.width());
+  const int y = KeepWithin(frame.y(), outerHeight, area.y(), area.height());
+  if (x != frame.x() || y != frame.y()) move(x, y);
 }
 
 void TfmMain::NN1Click() { FitToVideo(1); }

@@ -1,8 +1,11 @@
-// Reads an idx/sub pair with FFmpeg's vobsub demuxer: the languages the idx
-// declares and, for each, every subpicture packet with its time.
+// Reads an idx/sub pair: the languages the idx declares and, for each, every
+// subpicture unit the .sub holds for it, with its time. The .idx is read and
+// checked line by line and the .sub's packs are taken apart here; FFmpeg only
+// decodes the units.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +13,15 @@ namespace pashti {
 
 struct SpuPacket {
   int64_t timestampMs = 0;
-  std::vector<uint8_t> data;  // the reassembled subpicture unit
+  // The reassembled subpicture unit; shared by the entries that name the same position.
+  std::shared_ptr<const std::vector<uint8_t>> data;
 };
 
 struct DemuxedLanguage {
   int index = 0;           // the idx "index:" number
   std::string name;        // the "alt:" name when given, else the "id:" code
   bool isDefault = false;  // the language the idx marks as in use
-  std::vector<SpuPacket> packets;
+  std::vector<SpuPacket> packets;  // in idx order; entries without a whole unit are left out
 };
 
 struct DemuxedSet {
@@ -25,13 +29,18 @@ struct DemuxedSet {
   std::vector<DemuxedLanguage> languages;  // ordered by index
 };
 
-// Opens pathWithoutExt + ".idx" and + ".sub". Files that are missing,
-// damaged or do not belong together give no languages, or languages whose
-// unreadable packets are left out; nothing here throws on bad input.
-DemuxedSet DemuxVobSub(const std::string& pathWithoutExt);
+// The two files of the set at pathWithoutExt: pathWithoutExt + ".idx" and
+// + ".sub", or, where that name does not exist, a file in the same folder
+// whose name differs from it only in the case of A-Z (FILM.IDX with
+// film.sub). Empty paths when either is missing.
+struct SetFiles {
+  std::string idx, sub;
+};
+SetFiles FindSetFiles(const std::string& pathWithoutExt);
 
-// Number of "timestamp:" entries an idx file can hold at most: an upper
-// bound for the packets to read. Counted on the raw bytes, in chunks.
-size_t CountIdxTimestamps(const std::string& idxPath);
+// Files that are missing, damaged or do not belong together give no
+// languages, or languages whose unreadable units are left out; nothing here
+// throws on bad input.
+DemuxedSet DemuxVobSub(const std::string& pathWithoutExt);
 
 }  // namespace pashti

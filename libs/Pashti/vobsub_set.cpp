@@ -55,7 +55,7 @@ bool VobSubSet::Load(const std::string& pathWithoutExt) {
     lang.name = std::move(d.name);
     std::vector<TimedPicture> timed;
     for (SpuPacket& p : d.packets) {
-      const auto timing = ReadSpuTiming(p.data.data(), p.data.size());
+      const auto timing = ReadSpuTiming(p.data->data(), p.data->size());
       if (!timing) continue;  // no usable control sequence: never shown
       timed.push_back({p.timestampMs, *timing, lang.packets.size()});
       lang.packets.push_back(std::move(p.data));
@@ -104,7 +104,7 @@ bool VobSubSet::PictureDueAt(int64_t ms) {
   dueStart_ = due.startMs;
   dueEnd_ = due.endMs;
   if (decodedAt_ != found_) {
-    decoded_ = DecodeSpu(header_, current_->packets[due.source]);
+    decoded_ = DecodeSpu(header_, *current_->packets[due.source]);
     decodedAt_ = found_;
   }
   shown_ = decoded_.has_value();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ class VobSubSet {
   struct Language {
     int index = 0;
     std::string name;
-    std::vector<std::vector<uint8_t>> packets;  // by source number
+    std::vector<std::shared_ptr<const std::vector<uint8_t>>> packets;  // by source number
     PictureTimeline timeline;
   };
 

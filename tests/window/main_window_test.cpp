@@ -44,6 +44,7 @@
 #include "window_message.h"
 #include "window_messages.h"
 #include "window_stacking.h"
+#include "wait_for.h"
 #include "window_support.h"
 
 using namespace window_test;
@@ -566,6 +567,40 @@ TEST_F(MainWindowTest, OriginAndDoubleSizeFitTheMovie) {
   EXPECT_TRUE(fits({640, 480 + 123}, {640, 451}));
   window->NN1->trigger();
   EXPECT_TRUE(fits({320, 240 + 123}, {320, 211}));
+}
+
+TEST_F(MainWindowTest, AMovieLargerThanTheScreenKeepsTheWholeWindowOnIt) {
+  CreateWindows();
+  window->move(200, 150);
+  const QRect area = window->screen()->availableGeometry();
+  struct Movie {
+    int32_t width, height;
+  };
+  for (const Movie movie : {Movie{16000, 9000}, Movie{3840, 2160}}) {
+    SCOPED_TRACE(movie.width);
+    // The whole window, its decorations included, lies on the screen and is as
+    // wide as the screen allows (both pictures are wider than tall enough to
+    // fill the height first); the picture keeps the movie's proportion.
+    const auto fitted = [&] {
+      const QRect frame = window->frameGeometry();
+      const int picture = window->ClientSize().height() - window->ExtraHeight();
+      const int64_t skew = static_cast<int64_t>(window->ClientSize().width()) * movie.height -
+                           static_cast<int64_t>(picture) * movie.width;
+      return area.contains(frame) && frame.width() == area.width() && picture > 0 &&
+             std::abs(skew) <= (movie.width + movie.height) / 2;
+    };
+    StartMovie(movie.width, movie.height);
+    EXPECT_TRUE(window_support::WaitFor(fitted)) << "after the start: " << window->frameGeometry().x() << ","
+                                                 << window->frameGeometry().y() << " "
+                                                 << window->frameGeometry().width() << "x"
+                                                 << window->frameGeometry().height();
+    window->move(300, 200);
+    window->NN2->trigger();
+    EXPECT_TRUE(window_support::WaitFor(fitted)) << "after Double Size";
+    window->move(300, 200);
+    window->NN1->trigger();
+    EXPECT_TRUE(window_support::WaitFor(fitted)) << "after Origin Size";
+  }
 }
 
 TEST_F(MainWindowTest, BorderDragKeepsThePictureInProportionWhileAMovieRuns) {

@@ -1,6 +1,8 @@
 // The main window's arithmetic and text rules, without Qt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "error_text.h"
 #include "full_screen.h"
 #include "geometry.h"
@@ -27,6 +29,49 @@ TEST(Geometry, FitToVideoSizesTheClientArea) {
     const ClientExtent s = FitClientSize(c.w, c.h, c.scale, kExtra);
     EXPECT_EQ(s.Width, c.clientW) << c.w << "x" << c.h << " at " << c.scale;
     EXPECT_EQ(s.Height, c.clientH) << c.w << "x" << c.h << " at " << c.scale;
+  }
+}
+
+TEST(Geometry, FitToVideoStaysWithinTheScreen) {
+  // Frame: 0 wide, 20 high (the menu bar); the area is for the whole window.
+  struct Case {
+    int32_t w, h;
+    double scale;
+    int32_t areaW, areaH;
+    int32_t clientW, clientH;
+  } cases[] = {
+      {640, 480, 1, 1280, 1024, 640, 603},      // fits: the plain fit
+      {640, 480, 2, 1280, 1103, 1280, 1083},    // fits exactly
+      {640, 480, 2, 1280, 1024, 1175, 881 + kExtra},  // height bound: 881 / 480, 1174.67 -> 1175
+      {640, 480, 2, 1000, 1024, 1000, 750 + kExtra},  // width bound: 1000 / 640
+      {16000, 9000, 1, 1280, 1024, 1280, 720 + kExtra},
+      {3840, 2160, 1, 1920, 1080, 1666, 937 + kExtra},  // 937 rows of room: 1665.8 -> 1666
+      {3840, 2160, 2, 1920, 1200, 1879, 1057 + kExtra},  // 1057 rows: 1879.1 -> 1879
+      {0, 0, 1, 1280, 1024, 0, kExtra},           // a movie reported as 0 x 0
+      {640, 480, 1, 1280, 100, 0, kExtra},        // no room for any picture
+  };
+  for (const Case& c : cases) {
+    const ClientExtent s = FitClientSizeWithin(c.w, c.h, c.scale, kExtra, 0, 20, c.areaW, c.areaH);
+    EXPECT_EQ(s.Width, c.clientW) << c.w << "x" << c.h << " at " << c.scale << " in " << c.areaW << "x" << c.areaH;
+    EXPECT_EQ(s.Height, c.clientH) << c.w << "x" << c.h << " at " << c.scale << " in " << c.areaW << "x" << c.areaH;
+    EXPECT_LE(s.Width, c.areaW);
+    EXPECT_LE(s.Height + 20, std::max(c.areaH, kExtra + 20));
+  }
+}
+
+TEST(Geometry, AWindowIsMovedBackIntoTheArea) {
+  struct Case {
+    int32_t start, length, areaStart, areaLength, placed;
+  } cases[] = {
+      {100, 500, 0, 1280, 100},    // inside: stays
+      {900, 500, 0, 1280, 780},    // past the right edge: moved back
+      {-50, 500, 0, 1280, 0},      // past the left edge
+      {300, 1280, 0, 1280, 0},     // exactly as long as the area
+      {300, 2000, 24, 1280, 24},   // longer: its start edge shows
+      {900, 500, 1280, 1024, 1280},  // a second screen to the right
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeepWithin(c.start, c.length, c.areaStart, c.areaLength), c.placed) << c.start << "+" << c.length;
   }
 }
 

@@ -1,7 +1,10 @@
 // The real library against idx/sub sets from our generator: languages,
 // due times, every decoded pixel, and damaged inputs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +266,60 @@ TEST(Pashti, TransparentEdgesAreCutFromThePicture) {
   EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe, visible));
 }
 
+// ---- companions whose names differ in the case of A-Z ----
+
+TEST(PashtiCompanions, FoundWhateverTheCaseOfTheirNames) {
+  TempDir dir;
+  const std::string folder = dir.Base("My Film (2019)");
+  fs::create_directories(folder);
+  const VobSubRecipe recipe = TwoLanguageSpec();
+  const VobSubFiles files = BuildVobSubSet(recipe);
+  struct Case {
+    const char* idx;
+    const char* sub;
+    const char* base;  // what the loader hands over: the idx path found, without its extension
+  };
+  const Case cases[] = {
+      {"FILM.IDX", "film.sub", "FILM"},
+      {"Film.idx", "FILM.SUB", "Film"},
+      {"film.Idx", "Film.sUb", "film"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idx);
+    WriteFileBytes(folder + "/" + c.idx, files.idx);
+    WriteFileBytes(folder + "/" + c.sub, files.sub);
+    ASSERT_EQ(LoadVobSubFile((folder + "/" + c.base).c_str()), 1);
+    SetCurrentLang(0);
+    ASSERT_EQ(GetFrame(1500), 1);
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(recipe, recipe.languages[0].pictures[0]));
+    fs::remove(folder + "/" + c.idx);
+    fs::remove(folder + "/" + c.sub);
+  }
+}
+
+TEST(PashtiCompanions, TheExactNameWins) {
+  TempDir dir;
+  const VobSubRecipe recipe = TwoLanguageSpec();
+  const VobSubFiles files = BuildVobSubSet(recipe);
+  // Film.sub is the set's; FILM.SUB beside it holds other bytes.
+  WriteFileBytes(dir.Base("Film.idx"), files.idx);
+  WriteFileBytes(dir.Base("Film.sub"), files.sub);
+  WriteFileBytes(dir.Base("FILM.SUB"), std::vector<uint8_t>(files.sub.size(), 0));
+  WriteFileBytes(dir.Base("FILM.IDX"), std::string("id: en, index: 5\n"));
+  ASSERT_EQ(LoadVobSubFile(dir.Base("Film").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 2);
+  SetCurrentLang(0);
+  EXPECT_EQ(GetFrame(1500), 1);
+  // Without the exact .sub, a case-folded one is taken: here the zeros.
+  fs::remove(dir.Base("Film.sub"));
+  ASSERT_EQ(LoadVobSubFile(dir.Base("Film").c_str()), 1);
+  SetCurrentLang(0);
+  EXPECT_EQ(GetFrame(1500), 0);
+  // No .sub in any case: no set.
+  fs::remove(dir.Base("FILM.SUB"));
+  EXPECT_EQ(LoadVobSubFile(dir.Base("Film").c_str()), 0);
+}
+
 // ---- damaged, truncated and mismatched sets ----
 
 void ExpectNothingShown() {
@@ -291,6 +348,22 @@ TEST(PashtiDamaged, MissingOrEmptyFilesGiveNoLanguages) {
   EXPECT_EQ(LoadVobSubFile(dir.Base("nosub").c_str()), 0);
   EXPECT_LT(GetLangNum(), 0);
   ExpectNothingShown();
+}
+
+TEST(PashtiDamaged, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  // A FIFO named .sub would block a reader for ever; a device never ends.
+  WriteFileBytes(dir.Base("fifo") + ".idx", files.idx);
+  ASSERT_EQ(::mkfifo((dir.Base("fifo") + ".sub").c_str(), 0600), 0);
+  EXPECT_EQ(LoadVobSubFile(dir.Base("fifo").c_str()), 0);
+  WriteFileBytes(dir.Base("dev") + ".sub", files.sub);
+  fs::create_symlink("/dev/zero", dir.Base("dev") + ".idx");
+  EXPECT_EQ(LoadVobSubFile(dir.Base("dev").c_str()), 0);
+  // A link to a regular file is read like the file.
+  fs::create_symlink(dir.Base("fifo") + ".idx", dir.Base("link") + ".idx");
+  WriteFileBytes(dir.Base("link") + ".sub", files.sub);
+  EXPECT_EQ(LoadVobSubFile(dir.Base("link").c_str()), 1);
 }
 
 TEST(PashtiDamaged, TruncatedSubKeepsOnlyWholePictures) {
@@ -375,6 +448,85 @@ TEST(PashtiDamaged, MismatchedPairShowsNoPictures) {
   WriteFileBytes(dir.Base("m") + ".sub", noise);
   LoadVobSubFile(dir.Base("m").c_str());
   ExpectNothingShown();
+}
+
+// An idx that switches language 34 times: every switch used to open another
+// stream in the demuxer, past the 32 it has room for. The pictures sit one
+// pack each in the .sub, in time order.
+struct SwitchingSet {
+  VobSubRecipe recipe;
+  std::string idx;
+  std::vector<uint8_t> sub;
+};
+
+SwitchingSet LanguageSwitchingSet(int switches, int languages) {
+  SwitchingSet set;
+  set.recipe.palette = TestPalette();
+  for (int l = 0; l < languages; ++l) {
+    VobSubLanguage lang;
+    lang.id = "l" + std::to_string(l);
+    lang.index = l;
+    set.recipe.languages.push_back(lang);
+  }
+  for (int k = 0; k < switches; ++k) {
+    VobSubPicture p = NoisyPicture(k, 10, 5, 3, static_cast<uint32_t>(k + 1));
+    p.timestampMs = 1000 * k;
+    p.stopDate = 45;  // 512 ms
+    set.recipe.languages[static_cast<size_t>(k % languages)].pictures.push_back(p);
+  }
+  const VobSubFiles files = BuildVobSubSet(set.recipe);
+  set.sub = files.sub;
+  set.idx = files.idx.substr(0, files.idx.find("\n# "));
+  set.idx += "\n";
+  for (int k = 0; k < switches; ++k) {
+    const int l = k % languages;
+    char pos[16];
+    std::snprintf(pos, sizeof pos, "%09x", k * kPackSize);
+    set.idx += "id: l" + std::to_string(l) + ", index: " + std::to_string(l) + "\n";
+    set.idx += "timestamp: 00:00:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":000, filepos: " + pos + "\n";
+  }
+  return set;
+}
+
+TEST(PashtiHostile, AnIdxSwitchingLanguageManyTimesLoadsEveryPicture) {
+  TempDir dir;
+  const SwitchingSet set = LanguageSwitchingSet(34, 2);
+  WriteFileBytes(dir.Base("switch") + ".idx", set.idx);
+  WriteFileBytes(dir.Base("switch") + ".sub", set.sub);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("switch").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 1);
+  EXPECT_EQ(LangName(0), "l0");
+  EXPECT_EQ(LangName(1), "l1");
+  for (int k = 0; k < 34; ++k) {
+    SCOPED_TRACE(k);
+    const int l = k % 2;
+    SetCurrentLang(l);
+    ASSERT_EQ(GetFrame(1000 * k + 100), 1);
+    const VobSubPicture& p = set.recipe.languages[static_cast<size_t>(l)].pictures[static_cast<size_t>(k / 2)];
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(set.recipe, p));
+    EXPECT_EQ(GetFrame(1000 * k + 600), 0);
+    SetCurrentLang(1 - l);
+    EXPECT_EQ(GetFrame(1000 * k + 100), 0);
+  }
+}
+
+TEST(PashtiHostile, LanguagesPastTheThirtyTwoSubstreamsAreDropped) {
+  TempDir dir;
+  // 34 languages, one picture each: indexes 32 and 33 have no substream.
+  const SwitchingSet set = LanguageSwitchingSet(34, 34);
+  WriteFileBytes(dir.Base("many") + ".idx", set.idx);
+  WriteFileBytes(dir.Base("many") + ".sub", set.sub);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("many").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 31);
+  EXPECT_EQ(LangName(31), "l31");
+  EXPECT_EQ(LangName(32), "(Not detected)");
+  for (int l : {0, 17, 31}) {
+    SetCurrentLang(l);
+    ASSERT_EQ(GetFrame(1000 * l + 100), 1) << l;
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(set.recipe, set.recipe.languages[static_cast<size_t>(l)].pictures[0]));
+  }
+  SetCurrentLang(33);
+  EXPECT_EQ(GetFrame(33100), 0);
 }
 
 TEST(PashtiDamaged, CorruptedSubpictureBytesNeverCrash) {

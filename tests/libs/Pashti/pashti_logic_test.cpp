@@ -2,6 +2,8 @@
 // the time line, idx header settings, cropping, names; and the generator's
 // run-length codes checked against the format's description.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -14,11 +16,15 @@
 #include "picture_timeline.h"
 #include "spu_encoder.h"
 #include "spu_timing.h"
+#include "idx_index.h"
+#include "mpeg_ps_writer.h"
+#include "sub_packets.h"
 #include "vobsub_demux.h"
 #include "vobsub_set.h"
 #include "vobsub_writer.h"
 
 using namespace pashti;
+namespace fs = std::filesystem;
 using qv::media::VobSubPicture;
 
 namespace {
@@ -241,17 +247,154 @@ TEST(CopyName, NulTerminatedAndCutToTheBuffer) {
   EXPECT_EQ(std::string(buffer), std::string(254, 'a'));
 }
 
-TEST(CountIdxTimestamps, CountsEntriesAcrossChunkBorders) {
-  const std::string path = (std::filesystem::temp_directory_path() / "pashti-count.idx").string();
-  std::string text;
-  // 65536-byte chunks: put one key across the first border
-  text.append(65536 - 4, '#');
-  text += "timestamp: 1\n";
-  for (int i = 0; i < 100; ++i) text += "timestamp: 00:00:01:000, filepos: 000000000\n";
+// ---- the idx reader ----
+
+TEST(IdxReader, ReadsHeaderLanguagesTimesAndDefault) {
+  const IdxIndex idx = ParseIdx(
+      "# VobSub index file, v7 (do not modify this line!)\n"
+      "size: 720x576\r\n"
+      "\n"
+      "palette: 000000, ffffff\r"
+      "langidx: 2\n"
+      "# German\n"
+      "id: de, index: 2\n"
+      "alt: Deutsch \n"
+      "timestamp: 00:00:01:500, filepos: 00000a000\n"
+      "not header any more: x\n"
+      "id: en, index: 0\n"
+      "delay: -0:0:1:0\n"
+      "timestamp: 01:02:03:004, filepos: 0000001A0\n"
+      "delay: 00:00:00:250\n"
+      "timestamp: 0:0:2:0,filepos:0\n");
+  EXPECT_EQ(idx.header, "size: 720x576\npalette: 000000, ffffff\n");
+  ASSERT_EQ(idx.languages.size(), 2u);
+  EXPECT_EQ(idx.languages[0].index, 0);
+  EXPECT_EQ(idx.languages[0].name, "en");
+  ASSERT_EQ(idx.languages[0].entries.size(), 2u);
+  EXPECT_EQ(idx.languages[0].entries[0].timestampMs, 3723004 - 1000);
+  EXPECT_EQ(idx.languages[0].entries[0].filepos, 0x1A0u);
+  EXPECT_EQ(idx.languages[0].entries[1].timestampMs, 2250);
+  EXPECT_EQ(idx.languages[1].index, 2);
+  EXPECT_EQ(idx.languages[1].name, "Deutsch");
+  EXPECT_EQ(idx.languages[1].entries[0].filepos, 0xA000u);
+  EXPECT_EQ(idx.langidx, 2);
+}
+
+TEST(IdxReader, TakesOnlyWhatASubCanCarry) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<int, size_t>> languages;  // index, entries
+  };
+  std::string switching;  // 34 runs of two languages
+  for (int k = 0; k < 34; ++k) {
+    switching += "id: l" + std::to_string(k % 2) + ", index: " + std::to_string(k % 2) +
+                 "\ntimestamp: 00:00:01:000, filepos: 0\n";
+  }
+  std::string many;  // 40 languages: only indexes 0 to 31 name a substream
+  for (int k = 0; k < 40; ++k) {
+    many += "id: x, index: " + std::to_string(k) + "\ntimestamp: 00:00:01:000, filepos: 0\n";
+  }
+  std::vector<std::pair<int, size_t>> first32;
+  for (int k = 0; k < 32; ++k) first32.push_back({k, 1});
+  const Case cases[] = {
+      {"language switches", switching, {{0, 17}, {1, 17}}},
+      {"indexes past 31", many, first32},
+      {"huge index", "id: en, index: 4294967296\ntimestamp: 00:00:01:000, filepos: 0\n", {}},
+      {"timestamp before any id", "timestamp: 00:00:01:000, filepos: 0\n", {}},
+      {"garbled timestamps",
+       "id: en, index: 3\ntimestamp: garbage\ntimestamp: 00:00:01, filepos: 0\n"
+       "timestamp: -1:00:01:000, filepos: 0\ntimestamp: 00:00:01:000, filepos: xyz\n"
+       "timestamp: 00:00:01:000 filepos: 0\ntimestamp: 00:00:01:000, filepos: 10\n",
+       {{3, 1}}},
+      {"id without index counts as und, 0", "id: en\ntimestamp: 00:00:01:000, filepos: 0\n", {{0, 1}}},
+      {"a declared language without entries", "id: en, index: 0\nid: de, index: 1\n", {}},
+      {"no index at all", std::string(5000, 'x'), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const IdxIndex idx = ParseIdx(c.text);
+    std::vector<std::pair<int, size_t>> got;
+    for (const IdxLanguage& l : idx.languages) got.push_back({l.index, l.entries.size()});
+    EXPECT_EQ(got, c.languages);
+  }
+  EXPECT_EQ(ParseIdx("id: en\ntimestamp: 00:00:01:000, filepos: 0\n").languages[0].name, "und");
+  // A langidx naming no language marks none.
+  EXPECT_FALSE(ParseIdx("langidx: 5\nid: en, index: 0\ntimestamp: 0:0:0:0, filepos: 0\n").langidx);
+}
+
+TEST(IdxReader, FileReadsAsTheTextAcrossChunkBordersAndOnlyRegularFiles) {
+  const fs::path dir = fs::temp_directory_path() / ("pashti-idx-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string text = "size: 720x576\r\n";
+  text.append(65536 - text.size() - 18, '#');
+  text += "\nid: en, index: 1\r\n";
+  ASSERT_EQ(text[65535], '\r');  // the CR LF pair straddles the first 64 KiB border
+  for (int i = 0; i < 100; ++i) text += "timestamp: 00:00:01:" + std::to_string(100 + i) + ", filepos: 000000800\r\n";
+  text += "timestamp: 00:00:09:000, filepos: 0";  // no line end at all
+  text += std::string(70000, 'y');                // a long line is cut, not kept whole
+  const std::string path = (dir / "a.idx").string();
   qv::media::WriteFileBytes(path, text);
-  EXPECT_EQ(CountIdxTimestamps(path), 101u);
-  EXPECT_EQ(CountIdxTimestamps(path + ".absent"), 0u);
-  std::filesystem::remove(path);
+  const auto read = ReadIdxFile(path);
+  ASSERT_TRUE(read.has_value());
+  const IdxIndex parsed = ParseIdx(text);
+  ASSERT_EQ(read->languages.size(), 1u);
+  EXPECT_EQ(read->languages[0].entries.size(), 101u);
+  EXPECT_EQ(read->languages[0].entries.size(), parsed.languages[0].entries.size());
+  EXPECT_EQ(read->languages[0].entries[99].timestampMs, 1199);
+  EXPECT_EQ(read->header, parsed.header);
+
+  EXPECT_FALSE(ReadIdxFile(path + ".absent"));
+  EXPECT_FALSE(ReadIdxFile(dir.string()));
+  // A FIFO is turned down at once: opening it never waits for a writer.
+  const std::string fifo = (dir / "fifo.idx").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadIdxFile(fifo));
+  fs::remove_all(dir);
+}
+
+// ---- the .sub's program stream ----
+
+std::vector<uint8_t> Packs(const std::vector<uint8_t>& spu, int index, int64_t ms) {
+  std::vector<uint8_t> out;
+  qv::media::AppendSpuPacks(out, spu, index, ms);
+  return out;
+}
+
+TEST(ScanForSpu, ReassemblesAUnitFromItsPacksAndPassesOverOthers) {
+  const auto big = qv::media::EncodeSpu(qv::media::NoisyPicture(0, 0, 301, 77, 5));
+  ASSERT_GT(big.size(), 3u * qv::media::kPackSize);
+  const std::vector<uint8_t> packs = Packs(big, 3, 1000);
+  const SpuScan whole = ScanForSpu(packs.data(), packs.size(), 0x23);
+  EXPECT_EQ(whole.spu, big);
+
+  // Another language's pack between the first two packs of this unit.
+  const auto other = qv::media::EncodeSpu(TinyPicture());
+  std::vector<uint8_t> mixed(packs.begin(), packs.begin() + qv::media::kPackSize);
+  const auto otherPacks = Packs(other, 0, 1000);
+  mixed.insert(mixed.end(), otherPacks.begin(), otherPacks.end());
+  mixed.insert(mixed.end(), packs.begin() + qv::media::kPackSize, packs.end());
+  EXPECT_EQ(ScanForSpu(mixed.data(), mixed.size(), 0x23).spu, big);
+  EXPECT_EQ(ScanForSpu(mixed.data(), mixed.size(), 0x20).spu, other);
+
+  // Bytes that end inside the unit: nothing yet, more may complete it.
+  const SpuScan cut = ScanForSpu(packs.data(), 2 * qv::media::kPackSize + 100, 0x23);
+  EXPECT_TRUE(cut.spu.empty());
+  EXPECT_TRUE(cut.cutShort);
+  // Another substream only, or no stream at all: nothing.
+  EXPECT_TRUE(ScanForSpu(packs.data(), packs.size(), 0x24).spu.empty());
+  const std::vector<uint8_t> zeros(4096, 0);
+  EXPECT_TRUE(ScanForSpu(zeros.data(), zeros.size(), 0x20).spu.empty());
+  EXPECT_TRUE(ScanForSpu(nullptr, 0, 0x20).spu.empty());
+
+  // A unit that declares a size below its own header is no unit.
+  std::vector<uint8_t> tiny = other;
+  tiny[0] = 0;
+  tiny[1] = 3;
+  const auto tinyPacks = Packs(tiny, 0, 0);
+  const SpuScan bad = ScanForSpu(tinyPacks.data(), tinyPacks.size(), 0x20);
+  EXPECT_TRUE(bad.spu.empty());
+  EXPECT_FALSE(bad.cutShort);
 }
 
 }  // namespace
