@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -85,6 +86,118 @@ TEST_F(MainWindowTest, FontDialogEnterConfirmsAndEscapeCancelsLikeItsButtons) {
   EXPECT_EQ(window->lbSubtitle->font(), offered);
   EXPECT_EQ(window->lbSubtitle->font().family(), QFontInfo(chosen).family());
   EXPECT_EQ(fmSub->lbSub->font(), window->lbSubtitle->font());
+}
+
+// ---------------------------------------------------------------- language dialog
+
+// The distance between the centres of two outer rectangles, in pixels per axis.
+QPoint CentreOffset(const QRect& a, const QRect& b) {
+  return QPoint(std::abs((a.left() + a.right()) - (b.left() + b.right())) / 2,
+                std::abs((a.top() + a.bottom()) - (b.top() + b.bottom())) / 2);
+}
+
+TEST_F(MainWindowTest, LanguageDialogIsCentredIgnoresEscapeAndItsCloseBoxGivesZero) {
+  CreateWindows();
+  ASSERT_TRUE(Framed(window));
+  doubles::Script().langNum = 2;
+  doubles::Script().langNames = {"", "French", "Italian"};  // index 0 is not even listed
+  QPoint offset(-1, -1);
+  bool stayedOpen = false;
+  bool closedByTheBox = false;
+  WhenShown<TfmSelLan>([&](TfmSelLan* d) {
+    ASSERT_TRUE(Framed(d));
+    // Centred from its real frame, the title bar included.
+    WaitFor([&] { return CentreOffset(d->frameGeometry(), window->frameGeometry()).manhattanLength() == 0; },
+            5000);
+    offset = CentreOffset(d->frameGeometry(), window->frameGeometry());
+    ASSERT_TRUE(Activated(d));
+    d->ListBox1->setFocus();
+    ASSERT_TRUE(WaitFor([d] { return d->ListBox1->hasFocus(); }));
+    // Escape, then Down: once Down has chosen an item, Escape has been handled.
+    PressKeys({"Escape", "Down", "Down"});
+    WaitFor([d] { return !d->isVisible() || d->ListBox1->currentRow() == 1; }, 10000);
+    stayedOpen = d->isVisible();
+    if (!stayedOpen) return;
+    EXPECT_EQ(d->ListBox1->selectedItems().size(), 1);
+    // The close box of the window manager's frame (Alt+F4 in openbox).
+    PressKeys({"alt+F4"});
+    closedByTheBox = WaitFor([d] { return !d->isVisible(); }, 10000);
+    if (!closedByTheBox) d->reject();
+  });
+  window->ChooseLanguage();
+  EXPECT_EQ(offset, QPoint(0, 0)) << "the dialog's frame is not centred on the main window's";
+  EXPECT_TRUE(stayedOpen) << "Escape closed the language dialog";
+  EXPECT_TRUE(closedByTheBox);
+  EXPECT_EQ(doubles::Script().currentLang, 0) << "the close box hands over language 0";
+}
+
+// ---------------------------------------------------------------- synchronisation spin box
+
+// Counts the releases of the Up key anywhere in the program: once the count
+// grows, every input sent before that key has been handled.
+class UpReleases : public QObject {
+ public:
+  UpReleases() { qApp->installEventFilter(this); }
+  ~UpReleases() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // Counted where each key event enters: at the window.
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Up &&
+        watched->isWindowType()) {
+      ++count;
+    }
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, SynchronisationSpinBoxStepsByOneOnKeysAndWheelAndIgnoresPageKeys) {
+  CreateWindows();
+  std::vector<std::pair<std::string, int>> seen;
+  WhenShown<TfmSynchronize>([&](TfmSynchronize* d) {
+    ASSERT_TRUE(Activated(d));
+    d->seSyn->setFocus();
+    ASSERT_TRUE(WaitFor([d] { return d->seSyn->hasFocus(); }));
+    const struct {
+      const char* name;
+      QStringList keys;
+      int button;  // the wheel as X buttons: 4 up, 5 down
+      bool ctrl;   // held during the wheel turn
+    } inputs[] = {
+        {"Up", {"Up"}, 0, false},         {"Down", {"Down"}, 0, false},
+        {"PageUp", {"Prior"}, 0, false},  {"PageDown", {"Next"}, 0, false},
+        {"ctrl+Up", {"ctrl+Up"}, 0, false}, {"wheel up", {}, 4, false},
+        {"wheel down", {}, 5, false},     {"ctrl+wheel up", {}, 4, true},
+    };
+    const QPoint spin = d->seSyn->mapToGlobal(d->seSyn->rect().center());
+    Xdotool({"mousemove", QString::number(spin.x()), QString::number(spin.y())});
+    UpReleases marker;
+    for (const auto& input : inputs) {
+      const int before = d->seSyn->value();
+      const int marks = marker.count;
+      if (input.button && input.ctrl) {
+        Xdotool({"keydown", "ctrl", "click", QString::number(input.button), "keyup", "ctrl"});
+      } else if (input.button) {
+        Xdotool({"click", QString::number(input.button)});
+      } else {
+        PressKeys(input.keys);
+      }
+      // The Up after each input marks it as handled; its own step is taken off.
+      PressKeys({"Up"});
+      const bool releasesUp = !input.keys.isEmpty() && input.keys.first().endsWith("Up");
+      const int expectedMarks = marks + 1 + (releasesUp ? 1 : 0);
+      ASSERT_TRUE(WaitFor([&] { return marker.count >= expectedMarks; }, 10000)) << input.name;
+      seen.emplace_back(input.name, d->seSyn->value() - before - 1);
+    }
+    d->BitBtn1->click();
+  });
+  window->AdjustSubtitle1Click();
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"Up", 1},      {"Down", -1},    {"PageUp", 0},     {"PageDown", 0},
+      {"ctrl+Up", 1}, {"wheel up", 1}, {"wheel down", -1}, {"ctrl+wheel up", 1},
+  };
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace
