@@ -200,4 +200,36 @@ TEST_F(MainWindowTest, SynchronisationSpinBoxStepsByOneOnKeysAndWheelAndIgnoresP
   EXPECT_EQ(seen, expected);
 }
 
+// ---------------------------------------------------------------- status bar
+
+TEST_F(MainWindowTest, StatusPanelsKeepTheirPlacesInANarrowWindowAndTheirTextsFit) {
+  CreateWindows();
+  ASSERT_TRUE(Framed(window));
+  const QLabel* const* panels = window->sbPanels;
+  window->SetStatusText(0, "292/0:0:12");
+  window->SetStatusText(1, "172800/2:0:0");
+  window->SetStatusText(2, "23.976fps");
+  window->SetStatusText(3, "640*480");
+  // Narrowed by the window manager, as a drag of the border does.
+  Xdotool({"windowsize", QString::number(window->winId()), "300", QString::number(window->height())});
+  ASSERT_TRUE(WaitFor([&] { return window->width() == 300 && window->sbMain->width() <= 300; }, 10000))
+      << window->width();
+  const int widths[5] = {100, 100, 100, 50, 50};
+  int left = 0;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(panels[i]->width(), widths[i]) << "panel " << i;
+    EXPECT_EQ(panels[i]->x() - panels[0]->x(), left) << "panel " << i;
+    left += widths[i];
+  }
+  // The first three lie inside the window; the others are cut at its edge.
+  EXPECT_LE(panels[2]->mapTo(window, QPoint(panels[2]->width(), 0)).x(), window->width());
+  EXPECT_GT(panels[3]->mapTo(window, QPoint(panels[3]->width(), 0)).x(), window->width());
+  // Each text is shown whole within its panel's borders.
+  for (int i = 0; i < 4; ++i) {
+    const int room = panels[i]->contentsRect().width() - std::max(panels[i]->indent(), 0);
+    EXPECT_LE(QFontMetrics(panels[i]->font()).horizontalAdvance(panels[i]->text()), room)
+        << panels[i]->text().toStdString() << " in panel " << i;
+  }
+}
+
 }  // namespace
