@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include "qt_settings_memory.h"
 #include "select_language_dialog.h"
 #include "subtitle_font_dialog.h"
 #include "subtitle_label.h"
@@ -230,6 +233,26 @@ TEST_F(MainWindowTest, StatusPanelsKeepTheirPlacesInANarrowWindowAndTheirTextsFi
     EXPECT_LE(QFontMetrics(panels[i]->font()).horizontalAdvance(panels[i]->text()), room)
         << panels[i]->text().toStdString() << " in panel " << i;
   }
+}
+
+// ---------------------------------------------------------------- file dialog state
+
+TEST(FileDialogState, HistoryReachesTheNextDialogOfTheRun) {
+  KeepQtSettingsInMemory();
+  QTemporaryDir films, series;
+  {
+    QFileDialog first;
+    first.setOption(QFileDialog::DontUseNativeDialog);
+    first.setHistory({films.path(), series.path()});
+    first.show();
+    first.hide();
+  }
+  QFileDialog next;
+  next.setOption(QFileDialog::DontUseNativeDialog);
+  next.show();
+  EXPECT_TRUE(next.history().contains(films.path())) << next.history().join(", ").toStdString();
+  EXPECT_TRUE(next.history().contains(series.path()));
+  next.hide();
 }
 
 }  // namespace
