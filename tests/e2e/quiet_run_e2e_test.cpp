@@ -92,6 +92,7 @@ class QuietRun : public ::testing::Test {
       setenv("HOME", home_.c_str(), 1);
       setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
       setenv("XDG_DATA_HOME", (home_ / ".local" / "share").c_str(), 1);
+      setenv("XDG_CACHE_HOME", (home_ / ".cache").c_str(), 1);
       unsetenv("XDG_RUNTIME_DIR");
       const int out = open(StderrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, 1);
