@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app_info.h"
+#include "benign_messages.h"
 #include "command_line.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "overlay_window.h"
 #include "program_icons.h"
+#include "qt_settings_memory.h"
 #include "synchronize_dialog.h"
 
 namespace {
@@ -67,11 +69,13 @@ int main(int argc, char** argv) {
 
   // Qt sees the program's name only: file names are never read as its options.
   int qtArgc = 1;
+  QuietBenignQtMessages();
   QuorvexApplication app(qtArgc, argv);
   // The movie library (libmpv) needs the C number format; Qt has just set
   // the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   ApplyApplicationInfo(app);
+  KeepQtSettingsInMemory();
   QApplication::setWindowIcon(ProgramIcon());
   // The overlay stays shown all the time: the program ends with the main window.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -39,6 +39,11 @@ void PaintBlack(ImageSurface* image) {
   image->update();
 }
 
+void PaintBothBlack(ImageSurface* strip, ImageSurface* overlay) {
+  PaintBlack(strip);
+  PaintBlack(overlay);
+}
+
 }  // namespace
 
 void TfmMain::DrawBitmapSubtitle() {
@@ -48,7 +53,7 @@ void TfmMain::DrawBitmapSubtitle() {
   const PictureSize size = PictureSizeOf(BitmapRect);
   const int32_t xMain = CentredLeft(frameGeometry().width(), size.Width);
   const int32_t xOverlay = CentredLeft(fmSub ? fmSub->width() : 0, size.Width);
-  ClearBitmapSubtitle();
+  PaintBothBlack(imSubtitle, fmSub ? fmSub->imSub : nullptr);
   if (size.IsEmpty() || !BitmapPixels) return;
   if (size.Width > INT32_MAX || size.Height > INT32_MAX) return;
   QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
@@ -59,7 +64,10 @@ void TfmMain::DrawBitmapSubtitle() {
   DrawOnto(fmSub ? fmSub->imSub : nullptr, picture, xOverlay);
 }
 
+// Both images black, and no picture counts as drawn any more: the library
+// gives a picture the same number each time it becomes due, so one that is
+// due again later (a seek back into it, Stop and Play) is drawn again.
 void TfmMain::ClearBitmapSubtitle() {
-  PaintBlack(imSubtitle);
-  PaintBlack(fmSub ? fmSub->imSub : nullptr);
+  PaintBothBlack(imSubtitle, fmSub ? fmSub->imSub : nullptr);
+  LastBitmapIndex = -1;
 }

@@ -29,8 +29,7 @@ void TfmMain::ChooseLanguage() {
     if (!IsOfferedLanguage(text)) continue;
     dialog->ListBox1->addItem(QString::fromStdString(DecodeSubtitleText(LanguageItemText(index, text))));
   }
-  const QRect outer = frameGeometry();
-  dialog->move(outer.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+  dialog->CentreOn(this);
   dialog->exec();
   SetCurrentLang(dialog->SelectedLang);
 }

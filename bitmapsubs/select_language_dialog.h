@@ -5,8 +5,11 @@
 #include <QDialog>
 #include <cstdint>
 
+class QKeyEvent;
 class QListWidget;
 class QPushButton;
+class QShowEvent;
+class QTimer;
 
 class TfmSelLan : public QDialog {
  public:
@@ -17,4 +20,19 @@ class TfmSelLan : public QDialog {
 
   // With an item selected: its index into SelectedLang, then close.
   void Button1Click();
+
+  // Places the dialog so that its outer rectangle (frame included) is
+  // centred on that of `main`, and keeps it there once the window manager
+  // has framed it.
+  void CentreOn(QWidget* main);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;  // Esc does not close: only OK and the close box do
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void PlaceCentred();
+  QWidget* centreOn_ = nullptr;
+  QTimer* framePoll_ = nullptr;
+  int framePolls_ = 0;
 };

@@ -152,6 +152,16 @@ bool ReplaceFile(const std::string& path, const std::string& data) {
   return ok;
 }
 
+// A value in one pair of matching quotes (double or single) is read without
+// them, as the Windows profile functions read it.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value.remove_prefix(1);
+    value.remove_suffix(1);
+  }
+  return value;
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
@@ -164,7 +174,7 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
   const std::vector<Line> lines = SplitLines(text);
   const auto spot = Locate(lines, section, key);
   if (!spot || !spot->keyLine) return std::nullopt;
-  return std::string(KeyValue(lines[*spot->keyLine].content)->second);
+  return std::string(Unquoted(KeyValue(lines[*spot->keyLine].content)->second));
 }
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,

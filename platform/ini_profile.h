@@ -18,7 +18,8 @@ class ProfileWriteError : public std::runtime_error {
 };
 
 // The value of key in section within the profile text, blanks around it
-// removed; nullopt when the section or key is missing.
+// removed, then one pair of matching surrounding quotes (" or '); nullopt
+// when the section or key is missing.
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key);
 

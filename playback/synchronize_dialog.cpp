@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <climits>
 
 #include "sync_offset.h"
@@ -13,7 +14,9 @@
 namespace {
 
 // The offset's spin box: the whole 32-bit range, its text not editable,
-// its own arrows (and the arrow keys) stepping by 1.
+// its own arrows and the Up and Down keys stepping by 1. It has no page
+// step: PageUp and PageDown do nothing, and a turn of the wheel steps by 1
+// per notch like its arrows, whatever modifier is held.
 class OffsetSpinBox : public QSpinBox {
  public:
   explicit OffsetSpinBox(QWidget* parent) : QSpinBox(parent) {
@@ -22,6 +25,34 @@ class OffsetSpinBox : public QSpinBox {
     setValue(0);
     lineEdit()->setReadOnly(true);
   }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        stepBy(e->key() == Qt::Key_Up ? 1 : -1);  // also with Ctrl, which would step by 10
+        e->accept();
+        return;
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        e->accept();
+        return;
+      default:
+        QSpinBox::keyPressEvent(e);
+    }
+  }
+
+  void wheelEvent(QWheelEvent* e) override {
+    wheelRest_ += e->angleDelta().y();
+    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) stepBy(notches);
+    e->accept();
+  }
+
+ private:
+  int wheelRest_ = 0;  // the part of a notch turned so far (fine-grained wheels)
 };
 
 QToolButton* MakeStepButton(QWidget* parent, const char* caption, int left, int width) {

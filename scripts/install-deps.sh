@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglx-mesa0 libgl1-mesa-dri
   libx11-dev libx11-xcb-dev libxcb1-dev
-  libmpv-dev
+  libmpv-dev libasound2-dev
   libuchardet-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   ffmpeg

@@ -16,6 +16,7 @@
 #include "image_surface.h"
 #include "main_window.h"
 #include "program_icons.h"
+#include "status_bar.h"
 #include "strip_splitter.h"
 #include "subtitle_fonts.h"
 #include "subtitle_label.h"
@@ -25,8 +26,6 @@ constexpr int kToolbarHeight = 29;
 constexpr int kTrackBarHeight = 17;
 constexpr int kStripHeight = 83;
 constexpr int kSplitterHeight = 4;
-constexpr int kStatusBarHeight = 19;
-constexpr int kPanelWidths[5] = {100, 100, 100, 50, 50};
 
 QAction* AddToolButton(QToolBar* bar, const char* name, int picture) {
   auto* a = new QAction(QIcon(ToolbarPicture(picture)), QString(), bar);
@@ -136,20 +135,7 @@ void TfmMain::BuildControls() {
   splitter->SetStripHeight(kStripHeight);
   column->addWidget(splitter, 1);
 
-  sbMain = new QStatusBar(ClientArea);
-  sbMain->setObjectName("sbMain");
-  sbMain->setFixedHeight(kStatusBarHeight);
-  sbMain->setSizeGripEnabled(true);
-  // The system's status font, not the window's Arial.
-  const QFont systemFont = QApplication::font();
-  sbMain->setFont(QFont(systemFont.family(), systemFont.pointSize()));
-  for (int i = 0; i < 5; ++i) {
-    sbPanels[i] = new QLabel(sbMain);
-    sbPanels[i]->setObjectName(QString("sbPanel%1").arg(i));
-    sbPanels[i]->setFixedWidth(kPanelWidths[i]);
-    sbPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    sbMain->addWidget(sbPanels[i]);
-  }
+  sbMain = BuildStatusBar(ClientArea, sbPanels);
   column->addWidget(sbMain);
 
   tmMovie = new QTimer(this);

@@ -5,10 +5,42 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The standard font chooser as a part of the dialog, not a dialog of its own:
+// Enter and Escape, and any other way the chooser would close itself, act on
+// the dialog around it (confirm, cancel) instead of hiding the chooser.
+class EmbeddedFontChooser : public QFontDialog {
+ public:
+  explicit EmbeddedFontChooser(QDialog* owner) : QFontDialog(owner), owner_(owner) {}
+
+  void done(int result) override { owner_->done(result); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+      owner_->accept();
+      return;
+    }
+    if (e->matches(QKeySequence::Cancel)) {
+      owner_->reject();
+      return;
+    }
+    QFontDialog::keyPressEvent(e);
+  }
+
+ private:
+  QDialog* owner_;
+};
+
+}  // namespace
 
 SubtitleFontDialog::SubtitleFontDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("FontDialog1");
@@ -16,7 +48,7 @@ SubtitleFontDialog::SubtitleFontDialog(QWidget* parent) : QDialog(parent) {
   auto* column = new QVBoxLayout(this);
 
   // The standard font chooser, embedded without its own buttons.
-  fontPicker = new QFontDialog(this);
+  fontPicker = new EmbeddedFontChooser(this);
   fontPicker->setObjectName("FontPicker");
   fontPicker->setWindowFlags(Qt::Widget);
   fontPicker->setOptions(QFontDialog::NoButtons);
@@ -32,6 +64,7 @@ SubtitleFontDialog::SubtitleFontDialog(QWidget* parent) : QDialog(parent) {
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   column->addWidget(buttons);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(colorButton, &QPushButton::clicked, this, [this] { ChooseColor(); });

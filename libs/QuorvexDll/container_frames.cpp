@@ -1,21 +1,87 @@
 #include "container_frames.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
 
 namespace quorvex {
+namespace {
 
-int64_t ContainerFrameCount(const std::string& path) {
-  AVFormatContext* format = nullptr;
-  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return 0;
-  int64_t frames = 0;
+// How far from the end of the file the last video packet is looked for at
+// first, and at most.
+constexpr int64_t kFirstTailBytes = 256 * 1024;
+constexpr int64_t kLongestTailBytes = 16 * 1024 * 1024;
+// Packets read from the start at most to find the first video packet.
+constexpr int kHeadPackets = 4096;
+
+int FirstVideoStream(const AVFormatContext* format) {
   for (unsigned i = 0; i < format->nb_streams; ++i) {
     const AVStream* stream = format->streams[i];
     if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
     if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;
-    frames = stream->nb_frames > 0 ? stream->nb_frames : 0;
-    break;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The decode time of the first video packet from where the file is read now.
+std::optional<int64_t> FirstVideoTimestamp(AVFormatContext* format, int video, AVPacket* packet) {
+  for (int n = 0; n < kHeadPackets && av_read_frame(format, packet) >= 0; ++n) {
+    const bool found = packet->stream_index == video && packet->dts != AV_NOPTS_VALUE;
+    const int64_t dts = packet->dts;
+    av_packet_unref(packet);
+    if (found) return dts;
+  }
+  return std::nullopt;
+}
+
+// The latest decode time of the video packets near the end of the file: each
+// frame is one packet, so the last frame's decode time is the largest there.
+std::optional<int64_t> LastVideoTimestamp(AVFormatContext* format, int video, AVPacket* packet) {
+  const int64_t size = avio_size(format->pb);
+  if (size <= 0) return std::nullopt;
+  for (int64_t tail = kFirstTailBytes; tail <= kLongestTailBytes; tail *= 4) {
+    const int64_t from = std::max<int64_t>(0, size - tail);
+    if (av_seek_frame(format, -1, from, AVSEEK_FLAG_BYTE) < 0) return std::nullopt;
+    std::optional<int64_t> last;
+    while (av_read_frame(format, packet) >= 0) {
+      if (packet->stream_index == video && packet->dts != AV_NOPTS_VALUE) {
+        last = last ? std::max(*last, packet->dts) : packet->dts;
+      }
+      av_packet_unref(packet);
+    }
+    if (last || from == 0) return last;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> TimestampSpan(AVFormatContext* format, int video) {
+  AVPacket* packet = av_packet_alloc();
+  if (!packet) return std::nullopt;
+  const std::optional<int64_t> first = FirstVideoTimestamp(format, video, packet);
+  const std::optional<int64_t> last = first ? LastVideoTimestamp(format, video, packet) : std::nullopt;
+  av_packet_free(&packet);
+  // A clock that wrapped or jumped back tells nothing.
+  if (!first || !last || *last < *first) return std::nullopt;
+  return static_cast<double>(*last - *first) * av_q2d(format->streams[video]->time_base);
+}
+
+}  // namespace
+
+ContainerFrames ReadContainerFrames(const std::string& path) {
+  ContainerFrames frames;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return frames;
+  int video = FirstVideoStream(format);
+  if (video >= 0 && format->streams[video]->nb_frames > 0) {
+    frames.count = format->streams[video]->nb_frames;
+  } else if (avformat_find_stream_info(format, nullptr) >= 0) {
+    // Containers without a header (MPEG) make their streams known as they
+    // are read.
+    video = FirstVideoStream(format);
+    if (video >= 0) frames.timestampSpan = TimestampSpan(format, video);
   }
   avformat_close_input(&format);
   return frames;

@@ -1,14 +1,25 @@
-// Reads the number of video frames a container records in its header (AVI
-// keeps it in its stream header). No decoding: only the header is read.
+// What the container of a movie tells about its video frames without
+// decoding: the frame count its header records (AVI keeps one in its stream
+// header), or else the span of the video's decode timestamps from its first
+// packet to its last (MPEG keeps no count).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quorvex {
 
-// The frame count of the first video stream of the file, or 0 when the file
-// cannot be opened or its container records no count.
-int64_t ContainerFrameCount(const std::string& path);
+struct ContainerFrames {
+  // The frame count of the first video stream's header; 0 when none.
+  int64_t count = 0;
+  // Seconds from the first video frame's decode time to the last one's,
+  // read only when there is no count; nullopt when not known.
+  std::optional<double> timestampSpan;
+};
+
+// Reads the file's first video stream; all zero when the file cannot be
+// opened or has no video.
+ContainerFrames ReadContainerFrames(const std::string& path);
 
 }  // namespace quorvex

@@ -1,5 +1,6 @@
 #include "frame_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,13 +32,22 @@ int32_t MilliFramesPerSecond(double fps) {
   return RoundToInt32(fps * 1000.0);
 }
 
-int32_t LengthInFrames(int64_t containerFrames, std::optional<double> durationSeconds, double fps) {
+int32_t LengthInFrames(int64_t containerFrames, std::optional<double> durationSeconds, double fps,
+                       std::optional<double> timestampSpanSeconds) {
   if (containerFrames > 0) {
     return containerFrames > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                                  : static_cast<int32_t>(containerFrames);
   }
-  if (!UsableRate(fps) || !durationSeconds || !std::isfinite(*durationSeconds) || *durationSeconds <= 0) return 0;
-  return RoundToInt32(*durationSeconds * fps);
+  if (!UsableRate(fps)) return 0;
+  int32_t length = 0;
+  if (durationSeconds && std::isfinite(*durationSeconds) && *durationSeconds > 0) {
+    length = RoundToInt32(*durationSeconds * fps);
+  }
+  if (timestampSpanSeconds && std::isfinite(*timestampSpanSeconds) && *timestampSpanSeconds >= 0) {
+    const int32_t spanned = RoundToInt32(*timestampSpanSeconds * fps);
+    if (spanned < std::numeric_limits<int32_t>::max()) length = std::max(length, spanned + 1);
+  }
+  return length;
 }
 
 int32_t FrameAtTime(double seconds, double fps, int32_t lengthFrames) {

@@ -12,9 +12,13 @@ namespace quorvex {
 // usable positive number.
 int32_t MilliFramesPerSecond(double fps);
 
-// Length in frames: the container's own frame count when it has one,
-// otherwise the duration times the rate, rounded. 0 when neither is known.
-int32_t LengthInFrames(int64_t containerFrames, std::optional<double> durationSeconds, double fps);
+// Length in frames: the container's own frame count when it has one.
+// Otherwise the duration times the rate, rounded, but never fewer frames
+// than the video's timestamps span: the span from the first frame's time to
+// the last one's covers all frames but the last (a movie without sound has a
+// duration that ends where its last frame starts). 0 when nothing is known.
+int32_t LengthInFrames(int64_t containerFrames, std::optional<double> durationSeconds, double fps,
+                       std::optional<double> timestampSpanSeconds = std::nullopt);
 
 // Frame shown at a playback time: the time times the rate, rounded, kept
 // within 0 .. length-1 (when the length is known).

@@ -17,7 +17,9 @@ constexpr Option kCommonOptions[] = {
     {"config", "no"},                  // no user configuration: the program behaves the same everywhere
     {"idle", "yes"},                   // stay alive with nothing loaded (after Stop and at the end)
     {"keep-open", "no"},               // the end of the movie ends the file (reported as the end)
-    {"terminal", "no"},
+    {"terminal", "no"},                // mpv's messages stay out of the program's terminal
+    {"msg-level", "all=no"},
+    {"gpu-hwdec-interop", "no"},       // no hardware decoding: no probing of GPU drivers (libcuda, ...)
     {"input-default-bindings", "no"},  // keys belong to the program
     {"input-vo-keyboard", "no"},
     {"osc", "no"},

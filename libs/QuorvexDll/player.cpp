@@ -111,7 +111,9 @@ void Player::ReadMovieInfo() {
   info_.fps = session_->DoubleProperty("container-fps").value_or(0);
   info_.width = static_cast<int32_t>(session_->IntProperty("width").value_or(0));
   info_.height = static_cast<int32_t>(session_->IntProperty("height").value_or(0));
-  info_.frames = LengthInFrames(ContainerFrameCount(path_), session_->DoubleProperty("duration"), info_.fps);
+  const ContainerFrames container = ReadContainerFrames(path_);
+  info_.frames =
+      LengthInFrames(container.count, session_->DoubleProperty("duration"), info_.fps, container.timestampSpan);
 }
 
 void Player::PlayMovie() {

@@ -48,6 +48,33 @@ TEST(ProfileLookup, MatchesSectionAndKeyLikeTheProfileFunctions) {
   EXPECT_EQ(FindProfileValue("\xEF\xBB\xBF[Setting]\r\nOnTop=0\r\n", "Setting", "OnTop"), "0");
 }
 
+// One pair of matching quotes around a value is not part of it, as with the
+// Windows profile functions; anything else keeps its quotes.
+TEST(ProfileLookup, OnePairOfMatchingQuotesIsRemoved) {
+  struct Case {
+    const char* line;
+    std::string expected;
+  } cases[] = {
+      {"OnTop=\"0\"", "0"},
+      {"OnTop='0'", "0"},
+      {"OnTop = \"0\" ", "0"},          // blanks around the quotes go first
+      {"OnTop=\" 0 \"", " 0 "},         // blanks inside the quotes stay
+      {"OnTop=\"\"", ""},
+      {"OnTop=''", ""},
+      {"OnTop=\"\"0\"\"", "\"0\""},    // only one pair
+      {"OnTop=\"", "\""},               // a lone quote is no pair
+      {"OnTop='", "'"},
+      {"OnTop=\"0'", "\"0'"},           // quotes that do not match
+      {"OnTop=\"0", "\"0"},
+      {"OnTop=0\"", "0\""},
+      {"OnTop=a\"b\"c", "a\"b\"c"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindProfileValue(std::string("[Setting]\n") + c.line + "\n", "Setting", "OnTop"), c.expected)
+        << c.line;
+  }
+}
+
 TEST(ProfileEdit, ChangesOneLineAndKeepsTheRest) {
   struct Case {
     const char* name;
@@ -146,7 +173,9 @@ TEST_F(ProfileFile, MissingFileReadsDefaultsAndWritesSettingFirst) {
 TEST_F(ProfileFile, ValuesThatAreNoIntegerCountAsMissing) {
   IniProfile ini(path_);
   const std::pair<const char*, bool> cases[] = {
-      {"0", false}, {"7", true}, {"-1", true}, {"abc", true}, {"", true}, {"0x0", false}};
+      {"0", false},    {"7", true},      {"-1", true},     {"abc", true}, {"", true},
+      {"0x0", false},  {"\"0\"", false}, {"'0'", false},    {"\"7\"", true}, {"\"\"", true},
+      {"\" 0\"", false}, {"\"0 \"", true}, {"\"0'", true}};
   for (const auto& [value, expected] : cases) {
     Put(std::string("[Setting]\nOnTop=") + value + "\n");
     EXPECT_EQ(ini.ReadBool("Setting", "OnTop", true), expected) << value;

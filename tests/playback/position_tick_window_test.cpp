@@ -347,6 +347,32 @@ TEST_F(BitmapTick, NoPictureDueMeansBlackImages) {
   EXPECT_TRUE(ShowsPictures());
 }
 
+// The library numbers a picture the same each time it becomes due: after a
+// tick with nothing due (a seek back, Stop and Play) the same number is
+// drawn again, while it stays drawn once as long as it stays due.
+TEST_F(BitmapTick, APictureDueAgainAfterNothingWasDueIsDrawnAgain) {
+  Tick(100);  // due: drawn
+  ASSERT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(25, 50, 100));
+  Tick(10);  // nothing due: black
+  ASSERT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(0, 0, 0));
+  doubles::Reset();
+  auto& s = doubles::Script();
+  s.rect[0] = 10;
+  s.rect[1] = 20;
+  s.rect[2] = 12;
+  s.rect[3] = 21;
+  s.pixels = {200, 100, 50, 128, 255, 255, 255, 255};
+  s.currentIndex = 5;  // the same number as before
+  s.frameAt = [](int32_t ms) { return ms >= 4000 ? 1 : 0; };
+  Tick(100);
+  EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
+  EXPECT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(fmSub->imSub, XOverlay(2), 0), qRgb(25, 50, 100));
+  EXPECT_EQ(window->LastBitmapIndex, 5);
+  Tick(101);  // still due: not fetched again
+  EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
+}
+
 TEST_F(BitmapTick, WithoutAUsableRateTheImagesStayBlack) {
   window->SetFrameRate(0);
   window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));

@@ -6,6 +6,7 @@
 
 #include "app_info.h"
 #include "error_box.h"
+#include "qt_settings_memory.h"
 
 int main(int argc, char** argv) {
   // Listing the tests (at build time) needs no display.
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   }
   QuorvexApplication app(argc, argv);
   ApplyApplicationInfo(app);
+  KeepQtSettingsInMemory();  // as the program: no dialog state in the user's files
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -27,6 +27,28 @@ TEST(FrameScale, LengthPrefersTheContainerCount) {
   EXPECT_EQ(LengthInFrames(int64_t{1} << 40, std::nullopt, 25), std::numeric_limits<int32_t>::max());
 }
 
+TEST(FrameScale, LengthCoversTheLastFrameTheTimestampsSpan) {
+  struct Row {
+    const char* name;
+    std::optional<double> duration, span;
+    double fps;
+    int32_t length;
+  } rows[] = {
+      {"no sound: duration ends where the last frame starts", 3.96, 3.96, 25, 100},
+      {"no sound, duration known short", 3.92, 3.96, 25, 100},
+      {"sound covers the last frame", 4.0, 3.96, 25, 100},
+      {"sound longer than the picture", 6.0, 3.96, 25, 150},
+      {"span only", std::nullopt, 99 * 1001 / 30000.0, 30000.0 / 1001, 100},
+      {"one frame", 0.0, 0.0, 25, 1},
+      {"span not known", 3.96, std::nullopt, 25, 99},
+      {"span not a number", 3.96, std::nan(""), 25, 99},
+      {"negative span", 3.96, -1.0, 25, 99},
+      {"no rate", 3.96, 3.96, 0, 0},
+  };
+  for (const Row& r : rows) EXPECT_EQ(LengthInFrames(0, r.duration, r.fps, r.span), r.length) << r.name;
+  EXPECT_EQ(LengthInFrames(50, 3.96, 25, 3.96), 50) << "the container's count comes first";
+}
+
 TEST(FrameScale, FrameAtTimeRoundsAndStaysInsideTheMovie) {
   struct Row {
     double seconds, fps;

@@ -33,6 +33,9 @@ const Case kCases[] = {
     {"mpeg1_25", {"m1_25.mpg", "mpeg1video", "mp2", "25", 50}, 25000},
     {"mpeg2_2997", {"m2_29.mpg", "mpeg2video", "mp2", "30000/1001", 60}, 29970},
     {"mpeg2_23976", {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 48}, 23976},
+    // Without sound the duration ends where the last frame starts.
+    {"mpeg1_25_silent", {"m1_silent.mpg", "mpeg1video", "", "25", 100}, 25000},
+    {"mpeg2_2997_silent", {"m2_silent.mpg", "mpeg2video", "", "30000/1001", 60}, 29970},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -101,7 +104,8 @@ TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
   PlayFile(PathOf(c.name).constData(), &panel);
   PauseMovie();
   const int32_t last = Dur() - 1;
-  for (int32_t frame : {c.recipe.frames / 2, 1, 0, 13, c.recipe.frames - 2, 7}) {
+  EXPECT_EQ(last, c.recipe.frames - 1);
+  for (int32_t frame : {c.recipe.frames / 2, 1, 0, 13, c.recipe.frames - 2, c.recipe.frames - 1, 7}) {
     SetPos(frame);
     EXPECT_EQ(SettledPos(), frame) << c.name << " frame " << frame;
   }
