@@ -12,12 +12,12 @@ if [ ! -s "$movie" ]; then
     -f lavfi -i "sine=frequency=440:duration=30" \
     -c:v mpeg4 -q:v 4 -c:a libmp3lame -b:a 96k -shortest "$movie"
 fi
-# CR LF line ends: a line ends at a carriage return in every subtitle layout.
-sed 's/$/\r/' > "$out/quorvex-sample.srt" <<'SRT'
+# Saved as a Linux editor saves it: LF line ends, with a little styling.
+cat > "$out/quorvex-sample.srt" <<'SRT'
 1
 00:00:01,000 --> 00:00:04,000
-Welcome to Quorvex.
-The subtitle follows the movie.
+Welcome to <b>Quorvex</b>.
+<i>The subtitle follows the movie.</i>
 
 2
 00:00:05,000 --> 00:00:08,000
