@@ -76,31 +76,21 @@ void SubtitleDisplay::resizeEvent(QResizeEvent*) {
 }
 
 void SubtitleDisplays::ShowText(const QString& text) {
-  for (SubtitleDisplay* d : displays_) {
-    if (d) d->ShowText(text);
-  }
+  Each([&](SubtitleDisplay& d) { d.ShowText(text); });
 }
 
 void SubtitleDisplays::ShowImage() {
-  for (SubtitleDisplay* d : displays_) {
-    if (d) d->ShowImage();
-  }
+  Each([](SubtitleDisplay& d) { d.ShowImage(); });
 }
 
 void SubtitleDisplays::ClearImage() {
-  for (SubtitleDisplay* d : displays_) {
-    if (d) d->ClearImage();
-  }
+  Each([](SubtitleDisplay& d) { d.ClearImage(); });
 }
 
 void SubtitleDisplays::DrawPicture(const QImage& picture, Placement place) {
-  for (SubtitleDisplay* d : displays_) {
-    if (d) d->DrawPicture(picture, place(d->OuterWidth(), picture.width()));
-  }
+  Each([&](SubtitleDisplay& d) { d.DrawPicture(picture, place(d.OuterWidth(), picture.width())); });
 }
 
 void SubtitleDisplays::SetFont(const QFont& font, const QColor& color) {
-  for (SubtitleDisplay* d : displays_) {
-    if (d) d->SetFont(font, color);
-  }
+  Each([&](SubtitleDisplay& d) { d.SetFont(font, color); });
 }

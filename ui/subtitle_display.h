@@ -67,5 +67,11 @@ class SubtitleDisplays {
   void SetFont(const QFont& font, const QColor& color);
 
  private:
+  template <typename Change>
+  void Each(Change change) {
+    for (SubtitleDisplay* d : displays_) {
+      if (d) change(*d);
+    }
+  }
   SubtitleDisplay* displays_[2];
 };
