@@ -1,13 +1,11 @@
 // Drawing the current bitmap subtitle picture, centred, into the strip's
 // image and the overlay's image, and painting both black.
 #include <QImage>
-#include <QPainter>
 
-#include "image_surface.h"
 #include "libraries.h"
 #include "main_window.h"
-#include "overlay_window.h"
 #include "picture_layout.h"
+#include "subtitle_display.h"
 
 namespace {
 
@@ -22,28 +20,6 @@ void CopyPixels(const uint8_t* pixels, QImage& picture) {
   }
 }
 
-void DrawOnto(ImageSurface* image, const QImage& picture, int left) {
-  if (!image) return;
-  QPainter painter(&image->Canvas());
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPoint(left, 0), picture);
-  painter.end();
-  image->update();
-}
-
-void PaintBlack(ImageSurface* image) {
-  if (!image) return;
-  QPainter painter(&image->Canvas());
-  painter.fillRect(QRect(0, 0, image->width(), image->height()), Qt::black);
-  painter.end();
-  image->update();
-}
-
-void PaintBothBlack(ImageSurface* strip, ImageSurface* overlay) {
-  PaintBlack(strip);
-  PaintBlack(overlay);
-}
-
 }  // namespace
 
 void TfmMain::DrawBitmapSubtitle() {
@@ -51,23 +27,22 @@ void TfmMain::DrawBitmapSubtitle() {
   LastBitmapIndex = GetCurrentIndex();
   GetDataPointer(&BitmapPixels, BitmapRect);
   const PictureSize size = PictureSizeOf(BitmapRect);
-  const int32_t xMain = CentredLeft(frameGeometry().width(), size.Width);
-  const int32_t xOverlay = CentredLeft(fmSub ? fmSub->width() : 0, size.Width);
-  PaintBothBlack(imSubtitle, fmSub ? fmSub->imSub : nullptr);
+  Displays().ClearImage();
   if (size.IsEmpty() || !BitmapPixels) return;
   if (size.Width > INT32_MAX || size.Height > INT32_MAX) return;
   QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
   if (picture.isNull()) return;  // too large for an image: nothing is drawn
   LayOntoBlack(BitmapPixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
   CopyPixels(BitmapPixels, picture);
-  DrawOnto(imSubtitle, picture, xMain);
-  DrawOnto(fmSub ? fmSub->imSub : nullptr, picture, xOverlay);
+  // Each display centres the picture over its window's outer width: the
+  // main window's frame counts, the overlay has none.
+  Displays().DrawPicture(picture, CentredLeft);
 }
 
 // Both images black, and no picture counts as drawn any more: the library
 // gives a picture the same number each time it becomes due, so one that is
 // due again later (a seek back into it, Stop and Play) is drawn again.
 void TfmMain::ClearBitmapSubtitle() {
-  PaintBothBlack(imSubtitle, fmSub ? fmSub->imSub : nullptr);
+  Displays().ClearImage();
   LastBitmapIndex = -1;
 }

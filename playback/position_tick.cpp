@@ -4,11 +4,9 @@
 #include <QSpinBox>
 
 #include "code_page.h"
-#include "image_surface.h"
 #include "libraries.h"
 #include "main_window.h"
-#include "overlay_window.h"
-#include "subtitle_label.h"
+#include "subtitle_display.h"
 #include "synchronize_dialog.h"
 #include "tick_arithmetic.h"
 
@@ -17,15 +15,6 @@ namespace {
 // The offset of the synchronisation dialog, read afresh on every tick.
 int32_t SynchronisationOffset() {
   return fmSynchronize && fmSynchronize->seSyn ? fmSynchronize->seSyn->value() : 0;
-}
-
-void ShowPictures(TfmMain& w, bool pictures) {
-  w.lbSubtitle->setVisible(!pictures);
-  w.imSubtitle->setVisible(pictures);
-  if (fmSub) {
-    fmSub->lbSub->setVisible(!pictures);
-    fmSub->imSub->setVisible(pictures);
-  }
 }
 
 }  // namespace
@@ -38,7 +27,7 @@ void TfmMain::tmMovieTimer() {
   if (t.ShowsClock) SetStatusText(0, QString::fromStdString(PositionText(t.ShownPosition, FrameRate)));
 
   if (BitmapMode) {
-    ShowPictures(*this, true);
+    Displays().ShowImage();
     // Without a usable rate there is no movie time to ask for: the images
     // stay black.
     if (!(FrameRate > 0)) {
@@ -53,9 +42,7 @@ void TfmMain::tmMovieTimer() {
     return;
   }
 
-  ShowPictures(*this, false);
   const std::string& cue = CueTextAt(t.LookupPosition);
-  lbSubtitle->setCaption(QString::fromStdString(SubtitleCodePage.empty() ? DecodeSubtitleText(cue)
-                                                                         : DecodeTextWith(cue, SubtitleCodePage)));
-  if (fmSub) fmSub->lbSub->setCaption(lbSubtitle->caption());
+  Displays().ShowText(QString::fromStdString(SubtitleCodePage.empty() ? DecodeSubtitleText(cue)
+                                                                      : DecodeTextWith(cue, SubtitleCodePage)));
 }

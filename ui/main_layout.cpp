@@ -13,13 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "image_surface.h"
 #include "main_window.h"
 #include "program_icons.h"
 #include "status_bar.h"
 #include "strip_splitter.h"
-#include "subtitle_fonts.h"
-#include "subtitle_label.h"
+#include "subtitle_display.h"
 
 namespace {
 constexpr int kToolbarHeight = 29;
@@ -118,13 +116,8 @@ void TfmMain::BuildControls() {
   lbSubParent->setObjectName("lbSubParent");
   lbSubParent->setFrameShape(QFrame::NoFrame);
   lbSubParent->setMinimumSize(0, 0);
-  imSubtitle = new ImageSurface(lbSubParent);
-  imSubtitle->setObjectName("imSubtitle");
-  lbSubtitle = new SubtitleLabel(lbSubParent);
-  lbSubtitle->setObjectName("lbSubtitle");
-  lbSubtitle->setFont(DesignedSubtitleFont());
-  lbSubtitle->setTextColor(Qt::white);
-  lbSubtitle->setCaption("Subtitle will display here !!!");
+  StripDisplay = new SubtitleDisplay(lbSubParent, "lbSubtitle", "imSubtitle", "Subtitle will display here !!!");
+  StripDisplay->setObjectName("StripDisplay");
 
   splitter->addWidget(plMovie);
   splitter->addWidget(lbSubParent);

@@ -23,8 +23,9 @@
 #include "error_box.h"
 #include "program_icons.h"
 #include "strip_splitter.h"
+#include "overlay_window.h"
+#include "subtitle_display.h"
 #include "subtitle_fonts.h"
-#include "subtitle_label.h"
 #include "window_class.h"
 #include "window_message.h"
 
@@ -87,6 +88,12 @@ void TfmMain::SetClientSize(int width, int height) {
   if (!isVisible()) layout()->activate();
 }
 
+SubtitleLabel* TfmMain::lbSubtitle() const { return StripDisplay->Label(); }
+
+ImageSurface* TfmMain::imSubtitle() const { return StripDisplay->Image(); }
+
+SubtitleDisplays TfmMain::Displays() const { return {StripDisplay, fmSub ? fmSub->Display : nullptr}; }
+
 int32_t TfmMain::ExtraHeight() const {
   // The strip's own height: while a resize squeezes the window below its
   // controls, the layout has already cut the strip short for the moment.
@@ -108,7 +115,7 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* e) {
     if (watched == plMovie) {
       RunHandler([this] { plMovieResize(); });
     } else if (watched == lbSubParent) {
-      lbSubtitle->setGeometry(lbSubParent->rect());
+      StripDisplay->setGeometry(lbSubParent->rect());
       RunHandler([this] { lbSubParentResize(); });
     }
   }

@@ -25,8 +25,10 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QFrame;
-class ImageSurface;   // ui/image_surface.h: a widget painting its own QImage
-class SubtitleLabel;  // ui/subtitle_label.h: opaque label, '&' mnemonics, centred from the top
+class ImageSurface;     // ui/image_surface.h: a widget painting its own QImage
+class SubtitleLabel;    // ui/subtitle_label.h: opaque label, '&' mnemonics, centred from the top
+class SubtitleDisplay;  // ui/subtitle_display.h: the image under the label, both filling it
+class SubtitleDisplays;
 class TfmSub;
 class TfmSynchronize;
 class MessageHook;    // ui/message_hook.h: the application-wide event filter
@@ -89,8 +91,11 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   QSplitter* Splitter1 = nullptr;
   QFrame* plMovie = nullptr;
   QFrame* lbSubParent = nullptr;
-  ImageSurface* imSubtitle = nullptr;
-  SubtitleLabel* lbSubtitle = nullptr;
+  // The strip's subtitle display, filling lbSubParent: the label lbSubtitle
+  // in front of the image imSubtitle.
+  SubtitleDisplay* StripDisplay = nullptr;
+  SubtitleLabel* lbSubtitle() const;
+  ImageSurface* imSubtitle() const;
   QStatusBar* sbMain = nullptr;
   QLabel* sbPanels[5] = {};
   QTimer* tmMovie = nullptr;
@@ -154,6 +159,11 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void EnterFullScreen();
   void LeaveFullScreen();
   void FormShow();
+
+  // ---- ui/: the two subtitle displays ----
+  // The strip's display and the overlay's (while there is one): what a
+  // subtitle shows is changed through this, in both at once.
+  SubtitleDisplays Displays() const;
 
   // ---- ui/: font, home page, About ----
   void SetSubtitleFont1Click();

@@ -2,10 +2,6 @@
 
 #include <QPalette>
 
-#include "image_surface.h"
-#include "subtitle_fonts.h"
-#include "subtitle_label.h"
-
 TfmSub::TfmSub(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
@@ -22,21 +18,10 @@ TfmSub::TfmSub(QWidget* parent)
   const double scale = logicalDpiY() > 0 ? logicalDpiY() / 96.0 : 1.0;
   setGeometry(qRound(263 * scale), qRound(261 * scale), qRound(1016 * scale), qRound(173 * scale));
 
-  imSub = new ImageSurface(this);
-  imSub->setObjectName("imSub");
-  lbSub = new SubtitleLabel(this);
-  lbSub->setObjectName("lbSub");
-  lbSub->setFont(DesignedSubtitleFont());
-  lbSub->setTextColor(Qt::white);
-  lbSub->setCaption("lbSub");
-  imSub->setGeometry(rect());
-  lbSub->setGeometry(rect());
-  lbSub->raise();
+  Display = new SubtitleDisplay(this, "lbSub", "imSub", "lbSub");
+  Display->setObjectName("fmSubDisplay");
+  Display->setGeometry(rect());
   show();
 }
 
-void TfmSub::resizeEvent(QResizeEvent*) {
-  // Both controls fill the client area; the label lies in front of the image.
-  imSub->setGeometry(rect());
-  lbSub->setGeometry(rect());
-}
+void TfmSub::resizeEvent(QResizeEvent*) { Display->setGeometry(rect()); }

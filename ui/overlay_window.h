@@ -5,14 +5,16 @@
 
 #include <QWidget>
 
-class ImageSurface;
-class SubtitleLabel;
+#include "subtitle_display.h"
 
 class TfmSub : public QWidget {
  public:
   explicit TfmSub(QWidget* parent = nullptr);
-  ImageSurface* imSub = nullptr;
-  SubtitleLabel* lbSub = nullptr;
+  // The overlay's subtitle display, filling the window: the label lbSub in
+  // front of the image imSub.
+  SubtitleDisplay* Display = nullptr;
+  SubtitleLabel* lbSub() const { return Display->Label(); }
+  ImageSurface* imSub() const { return Display->Image(); }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -7,11 +7,10 @@
 #include <QTimer>
 
 #include "geometry.h"
-#include "image_surface.h"
 #include "libraries.h"
 #include "main_window.h"
 #include "pointer_state.h"
-#include "subtitle_label.h"
+#include "subtitle_display.h"
 
 void TfmMain::FitToVideo(double scale) {
   if (MovieFile.empty()) return;
@@ -105,14 +104,8 @@ void TfmMain::plMovieResize() {
 }
 
 void TfmMain::lbSubParentResize() {
-  // A fresh image at the strip's new size, behind the label; the position
-  // tick decides which of the two is shown.
-  const bool shown = imSubtitle && !imSubtitle->isHidden();
-  delete imSubtitle;
-  imSubtitle = new ImageSurface(lbSubParent);
-  imSubtitle->setObjectName("imSubtitle");
-  imSubtitle->setGeometry(lbSubParent->rect());
-  imSubtitle->stackUnder(lbSubtitle);
-  imSubtitle->setVisible(shown);
+  // A fresh image at the strip's new size; the position tick decides which
+  // of image and label is shown.
+  StripDisplay->RenewImage();
   LastBitmapIndex = -1;
 }

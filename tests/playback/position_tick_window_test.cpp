@@ -31,15 +31,15 @@ class PositionTick : public PlaybackWindow {
     window->tmMovieTimer();
   }
   void SetOffset(int ms) { fmSynchronize->seSyn->setValue(ms); }
-  QString Strip() const { return window->lbSubtitle->caption(); }
-  QString Overlay() const { return fmSub->lbSub->caption(); }
+  QString Strip() const { return window->lbSubtitle()->caption(); }
+  QString Overlay() const { return fmSub->lbSub()->caption(); }
   bool ShowsText() const {
-    return !window->lbSubtitle->isHidden() && window->imSubtitle->isHidden() && !fmSub->lbSub->isHidden() &&
-           fmSub->imSub->isHidden();
+    return !window->lbSubtitle()->isHidden() && window->imSubtitle()->isHidden() && !fmSub->lbSub()->isHidden() &&
+           fmSub->imSub()->isHidden();
   }
   bool ShowsPictures() const {
-    return window->lbSubtitle->isHidden() && !window->imSubtitle->isHidden() && fmSub->lbSub->isHidden() &&
-           !fmSub->imSub->isHidden();
+    return window->lbSubtitle()->isHidden() && !window->imSubtitle()->isHidden() && fmSub->lbSub()->isHidden() &&
+           !fmSub->imSub()->isHidden();
   }
 };
 
@@ -261,7 +261,7 @@ TEST_F(PositionTick, MarkupIsDrawnNotShownAndTheCueStaysAsRead) {
   // Both labels hold the cue as read; what they draw is styled.
   EXPECT_EQ(Strip(), "<i>Slanted</i> & <font color=\"red\">red</font>");
   EXPECT_EQ(Overlay(), Strip());
-  for (SubtitleLabel* label : {window->lbSubtitle, fmSub->lbSub}) {
+  for (SubtitleLabel* label : {window->lbSubtitle(), fmSub->lbSub()}) {
     const QImage image = label->grab().toImage();
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y) {
@@ -298,7 +298,7 @@ class BitmapTick : public PositionTick {
 TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
   Tick(100);  // 4000 ms
   EXPECT_TRUE(ShowsPictures());
-  ASSERT_EQ(window->imSubtitle->Canvas().size(), window->imSubtitle->size());
+  ASSERT_EQ(window->imSubtitle()->Canvas().size(), window->imSubtitle()->size());
   const std::vector<std::string> calls = {"GetPos", "GetFrame", "GetCurrentIndex", "GetCurrentIndex",
                                           "GetDataPointer"};
   EXPECT_EQ(doubles::CallNames(), calls);
@@ -306,19 +306,19 @@ TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
   EXPECT_EQ(window->LastBitmapIndex, 5);
   const int xm = XMain(2);
   const int xo = XOverlay(2);
-  EXPECT_EQ(At(window->imSubtitle, xm, 0), qRgb(25, 50, 100));
-  EXPECT_EQ(At(window->imSubtitle, xm + 1, 0), qRgb(254, 254, 254));
-  EXPECT_EQ(At(window->imSubtitle, xm - 1, 0), qRgb(0, 0, 0));
-  EXPECT_EQ(At(window->imSubtitle, xm, 1), qRgb(0, 0, 0));
-  EXPECT_EQ(At(fmSub->imSub, xo, 0), qRgb(25, 50, 100));
-  EXPECT_EQ(At(fmSub->imSub, xo + 1, 0), qRgb(254, 254, 254));
+  EXPECT_EQ(At(window->imSubtitle(), xm, 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(window->imSubtitle(), xm + 1, 0), qRgb(254, 254, 254));
+  EXPECT_EQ(At(window->imSubtitle(), xm - 1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), xm, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(At(fmSub->imSub(), xo, 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(fmSub->imSub(), xo + 1, 0), qRgb(254, 254, 254));
   // The colours were laid onto black in the library's own buffer.
   const uint8_t* buffer = doubles::LastPixelBuffer();
   EXPECT_EQ(buffer[0], 100);
   EXPECT_EQ(buffer[4], 254);
 
   // The same picture on the next ticks: neither fetched, painted black nor drawn.
-  window->imSubtitle->Canvas().setPixel(0, 0, qRgb(255, 0, 0));
+  window->imSubtitle()->Canvas().setPixel(0, 0, qRgb(255, 0, 0));
   doubles::Reset();
   doubles::Script().currentIndex = 5;
   doubles::Script().frameAt = [](int32_t) { return 1; };
@@ -326,24 +326,24 @@ TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
   Tick(120);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 0);
   EXPECT_EQ(doubles::CallCount("GetCurrentIndex"), 2);
-  EXPECT_EQ(At(window->imSubtitle, 0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), 0, 0), qRgb(255, 0, 0));
 
   // A start draws the current picture afresh.
   window->LastBitmapIndex = -1;
   Tick(130);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
-  EXPECT_EQ(At(window->imSubtitle, 0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), 0, 0), qRgb(0, 0, 0));
 }
 
 TEST_F(BitmapTick, NoPictureDueMeansBlackImages) {
   Tick(100);
-  window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
-  fmSub->imSub->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  window->imSubtitle()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  fmSub->imSub()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
   Tick(10);  // 400 ms: nothing due
-  EXPECT_EQ(At(window->imSubtitle, 3, 3), qRgb(0, 0, 0));
-  EXPECT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(0, 0, 0));
-  EXPECT_EQ(At(fmSub->imSub, 3, 3), qRgb(0, 0, 0));
-  EXPECT_EQ(At(fmSub->imSub, XOverlay(2), 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(fmSub->imSub(), 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(fmSub->imSub(), XOverlay(2), 0), qRgb(0, 0, 0));
   EXPECT_TRUE(ShowsPictures());
 }
 
@@ -352,9 +352,9 @@ TEST_F(BitmapTick, NoPictureDueMeansBlackImages) {
 // drawn again, while it stays drawn once as long as it stays due.
 TEST_F(BitmapTick, APictureDueAgainAfterNothingWasDueIsDrawnAgain) {
   Tick(100);  // due: drawn
-  ASSERT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(25, 50, 100));
+  ASSERT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(25, 50, 100));
   Tick(10);  // nothing due: black
-  ASSERT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(0, 0, 0));
+  ASSERT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(0, 0, 0));
   doubles::Reset();
   auto& s = doubles::Script();
   s.rect[0] = 10;
@@ -366,8 +366,8 @@ TEST_F(BitmapTick, APictureDueAgainAfterNothingWasDueIsDrawnAgain) {
   s.frameAt = [](int32_t ms) { return ms >= 4000 ? 1 : 0; };
   Tick(100);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
-  EXPECT_EQ(At(window->imSubtitle, XMain(2), 0), qRgb(25, 50, 100));
-  EXPECT_EQ(At(fmSub->imSub, XOverlay(2), 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(fmSub->imSub(), XOverlay(2), 0), qRgb(25, 50, 100));
   EXPECT_EQ(window->LastBitmapIndex, 5);
   Tick(101);  // still due: not fetched again
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
@@ -375,12 +375,12 @@ TEST_F(BitmapTick, APictureDueAgainAfterNothingWasDueIsDrawnAgain) {
 
 TEST_F(BitmapTick, WithoutAUsableRateTheImagesStayBlack) {
   window->SetFrameRate(0);
-  window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  window->imSubtitle()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
   window->SetStatusText(0, "kept");
   Tick(100);
   EXPECT_EQ(doubles::CallCount("GetFrame"), 0);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 0);
-  EXPECT_EQ(At(window->imSubtitle, 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), 3, 3), qRgb(0, 0, 0));
   EXPECT_EQ(window->StatusText(0), "kept");
   EXPECT_TRUE(ShowsPictures());
 }
@@ -388,10 +388,10 @@ TEST_F(BitmapTick, WithoutAUsableRateTheImagesStayBlack) {
 TEST_F(BitmapTick, EmptyAndOversizedPictures) {
   // Zero width: both images black, nothing drawn.
   doubles::Script().rect[2] = 10;
-  window->imSubtitle->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  window->imSubtitle()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
   Tick(100);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
-  EXPECT_EQ(At(window->imSubtitle, 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(window->imSubtitle(), 3, 3), qRgb(0, 0, 0));
 
   // Wider than the main window: centred, cut off on both sides.
   const int outer = window->frameGeometry().width();
@@ -410,8 +410,8 @@ TEST_F(BitmapTick, EmptyAndOversizedPictures) {
   s.currentIndex = 6;
   Tick(100);
   // x = (outer - w) div 2 = -3: image column 0 shows picture column 3.
-  EXPECT_EQ(qBlue(At(window->imSubtitle, 0, 0)), (3 * 255) >> 8);
-  EXPECT_EQ(qBlue(At(window->imSubtitle, 1, 0)), (4 * 255) >> 8);
+  EXPECT_EQ(qBlue(At(window->imSubtitle(), 0, 0)), (3 * 255) >> 8);
+  EXPECT_EQ(qBlue(At(window->imSubtitle(), 1, 0)), (4 * 255) >> 8);
 }
 
 TEST_F(BitmapTick, SwitchingBackToTextShowsTheLabels) {

@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   // The keyboard hook library finds the window by class name and title.
   EXPECT_STREQ(window->metaObject()->className(), "TfmMain");
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(window->lbSubtitle->caption(), "Subtitle will display here !!!");
+  EXPECT_EQ(window->lbSubtitle()->caption(), "Subtitle will display here !!!");
   EXPECT_EQ(window->tbMain->maximum(), 1000);
   EXPECT_EQ(window->tbMain->pageStep(), 2);
   EXPECT_EQ(window->tbMain->focusPolicy(), Qt::NoFocus);
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, SubtitleLabelDrawsAmpersandsAsMnemonics) {
   CreateWindows();
   SubtitleLabel label;
   label.resize(300, 40);
-  label.setFont(window->lbSubtitle->font());
+  label.setFont(window->lbSubtitle()->font());
   auto render = [&label](const QString& text) {
     label.setCaption(text);
     return label.grab().toImage();
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
   EXPECT_EQ(doubles::Script().position, bar->value());
   // A right click and a release elsewhere do not seek.
   QTest::mouseClick(bar, Qt::RightButton, {}, at);
-  QTest::mouseClick(window->lbSubtitle, Qt::LeftButton);
+  QTest::mouseClick(window->lbSubtitle(), Qt::LeftButton);
   EXPECT_EQ(doubles::CallCount("SetPos"), 1);
 }
 
@@ -543,7 +543,7 @@ TEST_F(MainWindowTest, StartUpParksTheOverlayWhenTheMainWindowShows) {
   fmSub = new TfmSub;
   EXPECT_TRUE(fmSub->isVisible());
   EXPECT_EQ(fmSub->geometry(), QRect(263, 261, 1016, 173));
-  EXPECT_EQ(fmSub->lbSub->caption(), "lbSub");
+  EXPECT_EQ(fmSub->lbSub()->caption(), "lbSub");
   fmSynchronize = new TfmSynchronize;
   EXPECT_FALSE(fmSynchronize->isVisible());
   window->show();
@@ -639,13 +639,13 @@ TEST_F(MainWindowTest, SplitterMoveTradesHeightAndTheWidthFollows) {
 
 TEST_F(MainWindowTest, StripResizeRenewsTheImageAndPanelResizeTellsTheLibrary) {
   CreateWindows();
-  QPointer<ImageSurface> before = window->imSubtitle;
+  QPointer<ImageSurface> before = window->imSubtitle();
   window->LastBitmapIndex = 5;
   static_cast<StripSplitter*>(window->Splitter1)->SetStripHeight(60);
   EXPECT_TRUE(WaitFor([&] { return window->lbSubParent->height() == 60; }));
   EXPECT_TRUE(before.isNull()) << "the old image is destroyed";
   EXPECT_EQ(window->lbSubParent->height(), 60);
-  EXPECT_EQ(window->imSubtitle->size(), window->lbSubParent->size());
+  EXPECT_EQ(window->imSubtitle()->size(), window->lbSubParent->size());
   EXPECT_EQ(window->LastBitmapIndex, -1);
   EXPECT_EQ(doubles::CallCount("SizeChange"), 0) << "no movie started";
   StartMovie(320, 240);
@@ -669,14 +669,14 @@ TEST_F(MainWindowTest, ConfirmedFontGoesToBothLabelsCancelledChangesNothing) {
   });
   window->SetSubtitleFont1->trigger();
   EXPECT_EQ(offered.family(), QFontInfo(DesignedSubtitleFont()).family());
-  EXPECT_EQ(window->lbSubtitle->font().family(), chosen.family());
-  EXPECT_TRUE(window->lbSubtitle->font().underline());
-  EXPECT_TRUE(window->lbSubtitle->font().strikeOut());
-  EXPECT_EQ(window->lbSubtitle->textColor(), QColor(Qt::yellow));
-  EXPECT_EQ(fmSub->lbSub->font(), window->lbSubtitle->font());
-  EXPECT_EQ(fmSub->lbSub->textColor(), QColor(Qt::yellow));
+  EXPECT_EQ(window->lbSubtitle()->font().family(), chosen.family());
+  EXPECT_TRUE(window->lbSubtitle()->font().underline());
+  EXPECT_TRUE(window->lbSubtitle()->font().strikeOut());
+  EXPECT_EQ(window->lbSubtitle()->textColor(), QColor(Qt::yellow));
+  EXPECT_EQ(fmSub->lbSub()->font(), window->lbSubtitle()->font());
+  EXPECT_EQ(fmSub->lbSub()->textColor(), QColor(Qt::yellow));
   // Cancelled: a choice made in the dialog is not kept.
-  const QFont kept = window->lbSubtitle->font();
+  const QFont kept = window->lbSubtitle()->font();
   WhenShown<SubtitleFontDialog>([&](SubtitleFontDialog* d) {
     offered = d->currentFont();
     d->setCurrentFont(QFont("DejaVu Sans Mono"));
@@ -685,8 +685,8 @@ TEST_F(MainWindowTest, ConfirmedFontGoesToBothLabelsCancelledChangesNothing) {
   });
   window->tbtnSubFont->trigger();
   EXPECT_EQ(offered, kept);
-  EXPECT_EQ(window->lbSubtitle->font(), kept);
-  EXPECT_EQ(window->lbSubtitle->textColor(), QColor(Qt::yellow));
+  EXPECT_EQ(window->lbSubtitle()->font(), kept);
+  EXPECT_EQ(window->lbSubtitle()->textColor(), QColor(Qt::yellow));
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensAgainAndAgain) {

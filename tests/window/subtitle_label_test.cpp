@@ -1,10 +1,13 @@
 // The subtitle label drawing the styling written in a cue's text: rendered
-// to an image and checked on its pixels.
+// to an image and checked on its pixels; and the display that holds the
+// label in front of its image.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 
+#include "image_surface.h"
+#include "subtitle_display.h"
 #include "subtitle_fonts.h"
 #include "subtitle_label.h"
 
@@ -120,6 +123,43 @@ TEST_F(Label, AmpersandMarksTheNextVisibleCharacter) {
   // "&&" draws one '&', underlining nothing.
   EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>Hi</i>"));
   EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>&Hi</i>"));
+}
+
+// The display shows either its label or its image; a renewed image takes the
+// display's new size, starts empty, stays behind the label and keeps being
+// shown or hidden as the old one was.
+TEST(Display, ShowsLabelOrImageAndARenewedImageTakesTheOldOnesPlace) {
+  QWidget window;
+  auto* display = new SubtitleDisplay(&window, "label", "image", "at start");
+  display->setGeometry(0, 0, 200, 40);
+  window.show();
+  EXPECT_EQ(display->Label()->caption(), "at start");
+  EXPECT_EQ(display->Image()->size(), QSize(200, 40));
+
+  display->ShowImage();
+  EXPECT_TRUE(display->Label()->isHidden());
+  EXPECT_FALSE(display->Image()->isHidden());
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 20, 30));
+  display->DrawPicture(picture, -2);
+  EXPECT_EQ(display->Image()->Canvas().pixel(1, 1), qRgb(10, 20, 30));
+  EXPECT_EQ(display->Image()->Canvas().pixel(2, 0), qRgb(0, 0, 0));
+
+  display->setGeometry(0, 0, 300, 60);
+  display->RenewImage();
+  ImageSurface* image = display->Image();
+  EXPECT_EQ(image->objectName(), "image");
+  EXPECT_EQ(image->size(), QSize(300, 60));
+  EXPECT_FALSE(image->HasCanvas());
+  EXPECT_FALSE(image->isHidden());
+  EXPECT_LT(display->children().indexOf(image), display->children().indexOf(display->Label()));
+
+  display->ShowText("text");
+  EXPECT_EQ(display->Label()->caption(), "text");
+  EXPECT_TRUE(display->Image()->isHidden());
+  display->RenewImage();
+  EXPECT_TRUE(display->Image()->isHidden());
+  EXPECT_FALSE(display->Label()->isHidden());
 }
 
 }  // namespace

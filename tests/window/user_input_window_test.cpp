@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, FontDialogEnterConfirmsAndEscapeCancelsLikeItsButtons) {
   CreateWindows();
   QFont chosen("DejaVu Serif");
   chosen.setPixelSize(30);
-  const QFont designed = window->lbSubtitle->font();
+  const QFont designed = window->lbSubtitle()->font();
 
   // Escape, with the focus in the chooser: the whole dialog is cancelled.
   bool chooserStayed = true;
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, FontDialogEnterConfirmsAndEscapeCancelsLikeItsButtons) {
   });
   window->SetSubtitleFont1->trigger();
   EXPECT_TRUE(chooserStayed) << "Escape hid the chooser inside the dialog";
-  EXPECT_EQ(window->lbSubtitle->font(), designed);
+  EXPECT_EQ(window->lbSubtitle()->font(), designed);
 
   // Enter: the chosen font is taken, as with OK.
   chooserStayed = true;
@@ -86,9 +86,9 @@ TEST_F(MainWindowTest, FontDialogEnterConfirmsAndEscapeCancelsLikeItsButtons) {
   });
   window->SetSubtitleFont1->trigger();
   EXPECT_TRUE(chooserStayed) << "Enter hid the chooser inside the dialog";
-  EXPECT_EQ(window->lbSubtitle->font(), offered);
-  EXPECT_EQ(window->lbSubtitle->font().family(), QFontInfo(chosen).family());
-  EXPECT_EQ(fmSub->lbSub->font(), window->lbSubtitle->font());
+  EXPECT_EQ(window->lbSubtitle()->font(), offered);
+  EXPECT_EQ(window->lbSubtitle()->font().family(), QFontInfo(chosen).family());
+  EXPECT_EQ(fmSub->lbSub()->font(), window->lbSubtitle()->font());
 }
 
 // ---------------------------------------------------------------- language dialog
