@@ -9,6 +9,7 @@
 #include "subrip.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 const char* const SupportEmail = "support@halbrook.example";
 

@@ -1,6 +1,7 @@
 #include "clock_timed.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 namespace {
 
