@@ -1,4 +1,6 @@
-#include "clock_timed.h"
+#include "subviewer.h"
+
+#include "clock.h"
 #include "text_file.h"
 #include "text_ops.h"
 #include "trim.h"
