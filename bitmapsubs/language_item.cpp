@@ -1,6 +1,7 @@
 #include "language_item.h"
 
 #include "numeric.h"
+#include "trim.h"
 
 bool IsOfferedLanguage(std::string_view name) {
   return !name.empty() && name != "(Not detected)";
@@ -13,22 +14,10 @@ std::string LanguageItemText(int32_t index, std::string_view name) {
   return item;
 }
 
-namespace {
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 int32_t LanguageIndexOf(std::string_view item) {
   const size_t separator = item.find(" -");
   // Without the separator nothing stands before it, as with an empty index.
   const std::string_view before =
       separator == std::string_view::npos ? std::string_view() : item.substr(0, separator);
-  return StrToInt(Trimmed(before));
+  return StrToInt(Trim(before));
 }

@@ -1,5 +1,7 @@
 #include "picture_layout.h"
 
+#include "numeric.h"
+
 PictureSize PictureSizeOf(const int32_t rect[4]) {
   PictureSize s;
   s.Width = static_cast<int64_t>(rect[2]) - rect[0];
@@ -18,8 +20,5 @@ void LayOntoBlack(uint8_t* pixels, size_t count) {
 }
 
 int32_t CentredLeft(int64_t areaWidth, int64_t pictureWidth) {
-  const int64_t x = (areaWidth - pictureWidth) / 2;
-  if (x > INT32_MAX) return INT32_MAX;
-  if (x < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(x);
+  return ClampToInt32((areaWidth - pictureWidth) / 2);
 }

@@ -5,21 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 #include <vector>
 
+#include "errors.h"
+#include "numeric.h"
+#include "trim.h"
+
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -58,18 +54,18 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 // The section name of a "[name]" line, blanks inside the brackets removed.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   const size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimBlanks(line.substr(1, close - 1));
 }
 
 // Key and value of a "key=value" line.
 std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::string_view line) {
   const size_t eq = line.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return std::make_pair(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+  return std::make_pair(TrimBlanks(line.substr(0, eq)), TrimBlanks(line.substr(eq + 1)));
 }
 
 // Where a section's lines are: [first, last] are the indexes of its header and
@@ -87,13 +83,13 @@ std::optional<SectionSpot> Locate(const std::vector<Line>& lines, std::string_vi
     const auto name = SectionName(lines[i].content);
     if (name) {
       if (spot) break;  // the section ends at the next header
-      if (SameName(*name, Trim(section))) spot = SectionSpot{i, i, std::nullopt};
+      if (SameName(*name, TrimBlanks(section))) spot = SectionSpot{i, i, std::nullopt};
       continue;
     }
     if (!spot) continue;
-    if (!Trim(lines[i].content).empty()) spot->lastFilled = i;
+    if (!TrimBlanks(lines[i].content).empty()) spot->lastFilled = i;
     const auto kv = KeyValue(lines[i].content);
-    if (kv && !spot->keyLine && SameName(kv->first, Trim(key))) spot->keyLine = i;
+    if (kv && !spot->keyLine && SameName(kv->first, TrimBlanks(key))) spot->keyLine = i;
   }
   return spot;
 }
@@ -166,9 +162,6 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 
 }  // namespace
 
-ProfileWriteError::ProfileWriteError(const std::string& path)
-    : std::runtime_error("Unable to write to " + path) {}
-
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
   const std::vector<Line> lines = SplitLines(text);
@@ -209,44 +202,6 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
   return out;
 }
 
-std::optional<int32_t> ParseProfileInteger(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= text.size()) return std::nullopt;
-  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (base == 16 && Lower(c) >= 'a' && Lower(c) <= 'f') {
-      digit = Lower(c) - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    magnitude = magnitude * base + digit;
-    if (magnitude > limit) return std::nullopt;
-  }
-  return static_cast<int32_t>(negative ? -magnitude : magnitude);
-}
-
 IniProfile::IniProfile(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::string> IniProfile::ReadString(std::string_view section,
@@ -260,7 +215,7 @@ int32_t IniProfile::ReadInteger(std::string_view section, std::string_view key,
                                 int32_t fallback) const {
   const auto value = ReadString(section, key);
   if (!value) return fallback;
-  return ParseProfileInteger(*value).value_or(fallback);
+  return ParseInt32(*value).value_or(fallback);
 }
 
 bool IniProfile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
@@ -271,16 +226,16 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-      Trim(section).empty() || Trim(key).empty()) {
+      TrimBlanks(section).empty() || TrimBlanks(key).empty()) {
     throw std::invalid_argument("invalid profile entry");
   }
   std::string text;
   struct stat st {};
   const bool exists = ::stat(path_.c_str(), &st) == 0;
   // An existing file that cannot be read would lose its content: fail instead.
-  if (exists && !ReadWholeFile(path_, text)) throw ProfileWriteError(path_);
+  if (exists && !ReadWholeFile(path_, text)) throw WriteError(path_);
   if (!ReplaceFile(path_, SetProfileValue(text, section, key, value))) {
-    throw ProfileWriteError(path_);
+    throw WriteError(path_);
   }
 }
 

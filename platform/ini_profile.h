@@ -7,15 +7,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A write that did not reach the file: "Unable to write to <path>".
-class ProfileWriteError : public std::runtime_error {
- public:
-  explicit ProfileWriteError(const std::string& path);
-};
 
 // The value of key in section within the profile text, blanks around it
 // removed, then one pair of matching surrounding quotes (" or '); nullopt
@@ -30,11 +23,6 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value);
 
-// Integer conversion of a profile value: optional leading blanks, optional
-// sign, decimal digits or "$", "x", "X", "0x", "0X" and hexadecimal digits,
-// nothing after, within 32 bits signed. nullopt when the text is no integer.
-std::optional<int32_t> ParseProfileInteger(std::string_view text);
-
 class IniProfile {
  public:
   explicit IniProfile(std::string path);
@@ -43,12 +31,12 @@ class IniProfile {
 
   // Reading never fails: a missing or unreadable file reads as empty.
   std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
-  // A value that is not an integer counts as missing.
+  // The value read by ParseInt32; one that is not an integer counts as missing.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
   // Any nonzero integer is true.
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-  // Throw ProfileWriteError when the file cannot be written; the file then
+  // Throw WriteError ("Unable to write to <path>") when the file cannot be written; the file then
   // keeps its earlier content. Names or values that would break the line
   // structure (line breaks, "]" in a section, "=" in a key) throw
   // std::invalid_argument.

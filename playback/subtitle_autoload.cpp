@@ -1,17 +1,10 @@
 #include "subtitle_autoload.h"
 
 #include "file_match.h"
-
-std::string WithoutExtension(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return path;
-  return path.substr(0, dot);
-}
+#include "file_name.h"
 
 std::array<std::string, 4> SubtitleCandidates(const std::string& movieFile) {
-  const std::string base = WithoutExtension(movieFile);
+  const std::string base = ChangeFileExt(movieFile, "");
   return {base + ".idx", base + ".sub", base + ".srt", base + ".ssa"};
 }
 

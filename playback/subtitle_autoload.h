@@ -4,11 +4,8 @@
 #include <array>
 #include <string>
 
-// The path without the extension of its file name: the text from the last
-// dot after the last '/' on is removed; a file name without a dot stays whole.
-std::string WithoutExtension(const std::string& path);
-
-// The four names tried, in order: .idx, .sub, .srt, .ssa beside the movie.
+// The four names tried, in order: the movie's name with its extension
+// replaced by .idx, .sub, .srt, .ssa (ChangeFileExt).
 std::array<std::string, 4> SubtitleCandidates(const std::string& movieFile);
 
 // The first candidate found as an existing file: its exact name, or else a

@@ -3,12 +3,7 @@
 #include "number_text.h"
 #include "numeric.h"
 
-int32_t AddFrames(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > INT32_MAX) return INT32_MAX;
-  if (sum < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(sum);
-}
+int32_t AddFrames(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) + b); }
 
 int32_t SecondsAt(int32_t frames, double rate) {
   return RoundToInt32(static_cast<long double>(frames) / static_cast<long double>(rate));

@@ -1,4 +1,5 @@
-#include "clock_timed.h"
+#include "clock.h"
+
 #include "numeric.h"
 #include "text_ops.h"
 

@@ -71,13 +71,13 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::Write(const void* data, size_t count) {
-  if (!WriteAll(fd_, data, count)) throw RuntimeError("Unable to write to " + path_);
+  if (!WriteAll(fd_, data, count)) throw WriteError(path_);
 }
 
 void ReplacementFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw RuntimeError("Unable to write to " + path_);
+  if (::close(fd) != 0) throw WriteError(path_);
   // rename replaces a link named path by the file itself, never its target.
   if (::rename(newPath_.c_str(), path_.c_str()) != 0) throw FileCreateError(path_);
   newPath_.clear();

@@ -40,7 +40,7 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  // Writes every byte; throws RuntimeError "Unable to write to <path>" when
+  // Writes every byte; throws WriteError "Unable to write to <path>" when
   // the system refuses.
   void Write(const void* data, size_t count);
   // Closes the new file and puts it in place of path; throws

@@ -4,10 +4,10 @@
 
 SubtitleLayout LayoutOfFirstLine(std::string_view line) {
   if (line.empty()) return SubtitleLayout::Unknown;
-  if (line.front() == '{') return SubtitleLayout::FrameNumbered;
-  if (line == "[Script Info]") return SubtitleLayout::ScriptEvents;
+  if (line.front() == '{') return SubtitleLayout::MicroDvd;
+  if (line == "[Script Info]") return SubtitleLayout::SubStation;
   if (line == "[INFORMATION]") return SubtitleLayout::SubViewer;
-  if (line.starts_with("00:")) return SubtitleLayout::LineTimed;
+  if (line.starts_with("00:")) return SubtitleLayout::TmPlayer;
   if (IsNumber(line)) return SubtitleLayout::SubRip;
   return SubtitleLayout::Unknown;
 }

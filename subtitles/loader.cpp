@@ -1,14 +1,17 @@
 #include "loader.h"
 
-#include "clock_timed.h"
 #include "file_io.h"
 #include "file_match.h"
 #include "file_name.h"
-#include "frame_numbered.h"
 #include "layout.h"
+#include "microdvd.h"
 #include "subrip.h"
+#include "substation.h"
+#include "subviewer.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "tmplayer.h"
+#include "trim.h"
 
 const char* const SupportEmail = "support@halbrook.example";
 
@@ -65,10 +68,10 @@ void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& f
   std::string name = fileName;
   ConvertWhenUnicode(name);
   switch (LayoutOfFirstLine(FirstNonEmptyLine(name))) {
-    case SubtitleLayout::FrameNumbered: LoadFrameNumbered(state, host, name); break;
-    case SubtitleLayout::ScriptEvents: LoadScriptEvents(state, host, name); break;
+    case SubtitleLayout::MicroDvd: LoadMicroDvd(state, host, name); break;
+    case SubtitleLayout::SubStation: LoadSubStation(state, host, name); break;
     case SubtitleLayout::SubViewer: LoadSubViewer(state, host, name); break;
-    case SubtitleLayout::LineTimed: LoadLineTimed(state, host, name); break;
+    case SubtitleLayout::TmPlayer: LoadTmPlayer(state, host, name); break;
     case SubtitleLayout::SubRip: LoadSubRip(state, host, name); break;
     case SubtitleLayout::Unknown: ShowUnknownFormat(host); break;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "color_names.h"
+#include "trim.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ bool EqualsFolded(std::string_view a, std::string_view lower) {
     if (LowerAscii(a[i]) != lower[i]) return false;
   }
   return true;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 // A value written "&HBBGGRR&" (the '&'s and the 'H' optional, as files

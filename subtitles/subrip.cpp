@@ -3,6 +3,7 @@
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 namespace {
 

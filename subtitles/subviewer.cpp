@@ -1,6 +1,9 @@
-#include "clock_timed.h"
+#include "subviewer.h"
+
+#include "clock.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 namespace {
 

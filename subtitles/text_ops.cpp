@@ -4,8 +4,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EqualsIgnoreCaseAt(std::string_view s, size_t at, std::string_view pattern) {
@@ -15,14 +13,6 @@ bool EqualsIgnoreCaseAt(std::string_view s, size_t at, std::string_view pattern)
 }
 
 }  // namespace
-
-std::string_view Trim(std::string_view s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 size_t Pos(char c, std::string_view s) {
   size_t p = s.find(c);

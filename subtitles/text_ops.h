@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-// Removes the characters with codes 0 to 32 at both ends.
-std::string_view Trim(std::string_view s);
-
 // 1-based position of the first c (or of the first occurrence of sub), 0 when absent.
 size_t Pos(char c, std::string_view s);
 size_t Pos(std::string_view sub, std::string_view s);

@@ -2,7 +2,8 @@
 // subsystem: ui/ (layout, start-up and settings, hooks and notifications,
 // geometry, full screen, font, About), playback/ (movie control, position
 // tick, frame rate, synchronisation), bitmapsubs/ (bitmap drawing, language
-// choice). Pure logic lives in Qt-free functions beside them.
+// choice). Pure logic lives in Qt-free functions beside them. Beside each
+// name: its menu caption (or when it runs) and the file that defines it.
 #pragma once
 
 #include <QString>
@@ -45,51 +46,52 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   explicit TfmMain(QWidget* parent = nullptr);
   ~TfmMain() override;
 
-  // ---- components (names as designed) ----
+  // ---- components (names as designed), made by ui/main_menu.cpp (menus)
+  // and ui/main_layout.cpp (toolbar, controls) ----
   QMenuBar* MainMenu1 = nullptr;
-  QMenu* Movie1 = nullptr;
-  QAction* PlayFile1 = nullptr;
-  QAction* ContinuedPlayFile1 = nullptr;
-  QAction* Play1 = nullptr;
-  QAction* Pause1 = nullptr;
-  QAction* Stop1 = nullptr;
-  QAction* Exit1 = nullptr;
-  QMenu* Subtitle1 = nullptr;
-  QAction* LoadSubtitle1 = nullptr;
-  QAction* SetSubtitleFont1 = nullptr;
-  QMenu* SubtitleFrameRate1 = nullptr;
-  QAction* SameAsMovie1 = nullptr;
-  QAction* n001 = nullptr;
-  QAction* n002 = nullptr;
-  QAction* n003 = nullptr;
-  QAction* n004 = nullptr;
-  QAction* n005 = nullptr;
-  QAction* AdjustSubtitle1 = nullptr;
-  QAction* ChangeSubtitleLanguage1 = nullptr;
-  QMenu* View1 = nullptr;
-  QAction* NN1 = nullptr;
-  QAction* NN2 = nullptr;
-  QAction* NN3 = nullptr;
-  QAction* AlwaysonTop1 = nullptr;
-  QMenu* About1 = nullptr;
-  QAction* HalbrookHomepage1 = nullptr;
-  QAction* About2 = nullptr;
+  QMenu* Movie1 = nullptr;  // Movie
+  QAction* PlayFile1 = nullptr;  // Movie > Play File ...
+  QAction* ContinuedPlayFile1 = nullptr;  // Movie > Continued Play File ...
+  QAction* Play1 = nullptr;  // Movie > Play
+  QAction* Pause1 = nullptr;  // Movie > Pause
+  QAction* Stop1 = nullptr;  // Movie > Stop
+  QAction* Exit1 = nullptr;  // Movie > Exit
+  QMenu* Subtitle1 = nullptr;  // Subtitle
+  QAction* LoadSubtitle1 = nullptr;  // Subtitle > Load Subtitle ...
+  QAction* SetSubtitleFont1 = nullptr;  // Subtitle > Set Subtitle Font ...
+  QMenu* SubtitleFrameRate1 = nullptr;  // Subtitle > Subtitle FrameRate
+  QAction* SameAsMovie1 = nullptr;  // Subtitle FrameRate > Same As Movie
+  QAction* n001 = nullptr;  // Subtitle FrameRate > 23.976
+  QAction* n002 = nullptr;  // Subtitle FrameRate > 24.000
+  QAction* n003 = nullptr;  // Subtitle FrameRate > 25.000
+  QAction* n004 = nullptr;  // Subtitle FrameRate > 29.970
+  QAction* n005 = nullptr;  // Subtitle FrameRate > 30.000
+  QAction* AdjustSubtitle1 = nullptr;  // Subtitle > Synchronize Subtitle
+  QAction* ChangeSubtitleLanguage1 = nullptr;  // Subtitle > Change Subtitle Language
+  QMenu* View1 = nullptr;  // View
+  QAction* NN1 = nullptr;  // View > Origin Size
+  QAction* NN2 = nullptr;  // View > Double Size
+  QAction* NN3 = nullptr;  // View > Full Screen
+  QAction* AlwaysonTop1 = nullptr;  // View > Always on Top
+  QMenu* About1 = nullptr;  // About
+  QAction* HalbrookHomepage1 = nullptr;  // About > Halbrook Homepage
+  QAction* About2 = nullptr;  // About > About ...
 
   QToolBar* tlbMain = nullptr;
-  QAction* tbtnOpenFile = nullptr;
-  QAction* tbtnPlay = nullptr;
-  QAction* tbtnPause = nullptr;
-  QAction* tbtnStop = nullptr;
-  QAction* tbtnLoadSub = nullptr;
-  QAction* tbtnSubFont = nullptr;
-  QAction* tbtnNN1 = nullptr;
-  QAction* tbtnNN2 = nullptr;
-  QAction* tbtnNN3 = nullptr;
+  QAction* tbtnOpenFile = nullptr;  // toolbar: Play File (PlayFile1Click)
+  QAction* tbtnPlay = nullptr;  // toolbar: Play (Play1Click)
+  QAction* tbtnPause = nullptr;  // toolbar: Pause (Pause1Click)
+  QAction* tbtnStop = nullptr;  // toolbar: Stop (Stop1Click)
+  QAction* tbtnLoadSub = nullptr;  // toolbar: Load Subtitle (LoadSubtitle1Click)
+  QAction* tbtnSubFont = nullptr;  // toolbar: Set Subtitle Font (SetSubtitleFont1Click)
+  QAction* tbtnNN1 = nullptr;  // toolbar: Origin Size (NN1Click)
+  QAction* tbtnNN2 = nullptr;  // toolbar: Double Size (NN2Click)
+  QAction* tbtnNN3 = nullptr;  // toolbar: Full Screen (NN3Click)
 
-  QWidget* Panel1 = nullptr;
-  QSlider* tbMain = nullptr;
-  QSplitter* Splitter1 = nullptr;
-  QFrame* plMovie = nullptr;
+  QWidget* Panel1 = nullptr;  // the track bar's row
+  QSlider* tbMain = nullptr;  // the track bar
+  QSplitter* Splitter1 = nullptr;  // between the movie and the strip; ui/strip_splitter.cpp
+  QFrame* plMovie = nullptr;  // the movie's area
   QFrame* lbSubParent = nullptr;
   // The strip's subtitle display, filling lbSubParent: the label lbSubtitle
   // in front of the image imSubtitle.
@@ -98,10 +100,10 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   ImageSurface* imSubtitle() const;
   QStatusBar* sbMain = nullptr;
   QLabel* sbPanels[5] = {};
-  QTimer* tmMovie = nullptr;
+  QTimer* tmMovie = nullptr;  // 100 ms position tick (tmMovieTimer)
 
   // ---- fields (in the designed order after the components) ----
-  MessageHook* MsgHook = nullptr;
+  MessageHook* MsgHook = nullptr;  // ui/message_hook.cpp
   // BitmapMode, RawLines, Cues, TimeBased, CacheStart, CacheEnd, CacheText,
   // FrameRate, MovieFrameRate, SubtitleFile: inherited from SubtitleState.
   int32_t LastBitmapIndex = 0;
@@ -119,46 +121,46 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   bool OnTop = false;
 
   // ---- status bar ----
-  void SetStatusText(int panel, const QString& text);
-  QString StatusText(int panel) const;
+  void SetStatusText(int panel, const QString& text);  // ui/main_window.cpp
+  QString StatusText(int panel) const;  // ui/main_window.cpp
 
   // ---- ui/: the client area (the window below its menu bar) ----
   QWidget* ClientArea = nullptr;
-  QSize ClientSize() const;
+  QSize ClientSize() const;  // ui/main_window.cpp
   // Resizes the window so that its client area gets this size.
-  void SetClientSize(int width, int height);
+  void SetClientSize(int width, int height);  // ui/main_window.cpp
   // Status bar + subtitle strip + splitter + track bar heights, as they are now.
-  int32_t ExtraHeight() const;
+  int32_t ExtraHeight() const;  // ui/main_window.cpp
   // The rule applied while the user drags the border: rewrites the proposed
   // outer rectangle's bottom edge (outer = the window with its menu bar).
-  void WMSizing(QRect& proposed);
+  void WMSizing(QRect& proposed);  // window border dragged; ui/window_geometry.cpp
 
   // ---- ui/: start-up, settings, shutdown ----
-  void FormCreate();
-  void FormClose();
-  void FormDestroy();
-  void LoadSettings();
-  void SaveSettings();
-  void ApplyOnTop();
-  void AlwaysonTop1Click();
-  void Exit1Click();
+  void FormCreate();  // window created; ui/startup.cpp
+  void FormClose();  // window closing; ui/startup.cpp
+  void FormDestroy();  // window destroyed; ui/startup.cpp
+  void LoadSettings();  // ui/startup.cpp
+  void SaveSettings();  // ui/startup.cpp
+  void ApplyOnTop();  // ui/startup.cpp
+  void AlwaysonTop1Click();  // View > Always on Top; ui/startup.cpp
+  void Exit1Click();  // Movie > Exit; ui/startup.cpp
 
   // ---- ui/: hooks and notifications ----
-  void WMKeyNotify(int32_t key);
-  void WMLeaveFullScreen();
-  void WMStopPlayback();
+  void WMKeyNotify(int32_t key);  // a key from the keyboard hook; ui/notifications.cpp
+  void WMLeaveFullScreen();  // message from the overlay; ui/notifications.cpp
+  void WMStopPlayback();  // message from the library; ui/notifications.cpp
 
   // ---- ui/: geometry and full screen ----
-  void FitToVideo(double scale);
-  void NN1Click();
-  void NN2Click();
-  void Splitter1Moved();
-  void plMovieResize();
-  void lbSubParentResize();
-  void NN3Click();
-  void EnterFullScreen();
-  void LeaveFullScreen();
-  void FormShow();
+  void FitToVideo(double scale);  // ui/window_geometry.cpp
+  void NN1Click();  // View > Origin Size; ui/window_geometry.cpp
+  void NN2Click();  // View > Double Size; ui/window_geometry.cpp
+  void Splitter1Moved();  // strip border dragged; ui/window_geometry.cpp
+  void plMovieResize();  // movie area resized; ui/window_geometry.cpp
+  void lbSubParentResize();  // strip resized; ui/window_geometry.cpp
+  void NN3Click();  // View > Full Screen (F4); ui/full_screen_window.cpp
+  void EnterFullScreen();  // ui/full_screen_window.cpp
+  void LeaveFullScreen();  // ui/full_screen_window.cpp
+  void FormShow();  // window shown; ui/full_screen_window.cpp
 
   // ---- ui/: the two subtitle displays ----
   // The strip's display and the overlay's (while there is one): what a
@@ -166,46 +168,47 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   SubtitleDisplays Displays() const;
 
   // ---- ui/: font, home page, About ----
-  void SetSubtitleFont1Click();
-  void HalbrookHomepage1Click();
-  void About2Click();
+  void SetSubtitleFont1Click();  // Subtitle > Set Subtitle Font ...; ui/font_command.cpp
+  void HalbrookHomepage1Click();  // About > Halbrook Homepage; ui/about_box.cpp
+  void About2Click();  // About > About ...; ui/about_box.cpp
 
   // ---- playback/: movie control ----
-  void OpenMovie();
-  void StartMovie();
-  void AutoLoadSubtitle();
-  void PlayFile1Click();
-  void ContinuedPlayFile1Click();
-  void DropFileTarget1Drop(const QStringList& files);
-  void Play1Click();
-  void Pause1Click();
-  void Stop1Click();
-  void ApplicationEvents1Idle();
+  void OpenMovie();  // playback/movie_control.cpp
+  void StartMovie();  // playback/movie_control.cpp
+  void AutoLoadSubtitle();  // playback/movie_control.cpp
+  void PlayFile1Click();  // Movie > Play File ...; playback/movie_control.cpp
+  void ContinuedPlayFile1Click();  // Movie > Continued Play File ...; playback/movie_control.cpp
+  void DropFileTarget1Drop(const QStringList& files);  // a file dropped on the window; playback/movie_control.cpp
+  void Play1Click();  // Movie > Play; playback/movie_control.cpp
+  void Pause1Click();  // Movie > Pause; playback/movie_control.cpp
+  void Stop1Click();  // Movie > Stop; playback/movie_control.cpp
+  void ApplicationEvents1Idle();  // when the event queue is empty; playback/idle_handler.cpp
 
   // ---- playback/: position tick, frame rate, synchronisation ----
-  void tmMovieTimer();
-  void n005Click(QAction* sender);
-  void AdjustSubtitle1Click();
+  void tmMovieTimer();  // every 100 ms; playback/position_tick.cpp
+  void n005Click(QAction* sender);  // Subtitle > Subtitle FrameRate > each rate; playback/frame_rate.cpp
+  void AdjustSubtitle1Click();  // Subtitle > Synchronize Subtitle; playback/frame_rate.cpp
 
   // ---- subtitles (window side) ----
   // The code page the loaded text subtitle's cues are shown in, found once
   // per load from the file's bytes; empty: the locale's legacy page.
   std::string SubtitleCodePage;
-  void LoadSubtitle(const std::string& name);
-  void LoadSubtitle1Click();
-  void ChangeSubtitleLanguage1Click();
+  void LoadSubtitle(const std::string& name);  // ui/subtitle_commands.cpp
+  void LoadSubtitle1Click();  // Subtitle > Load Subtitle ...; ui/subtitle_commands.cpp
+  void ChangeSubtitleLanguage1Click();  // Subtitle > Change Subtitle Language; ui/subtitle_commands.cpp
 
   // ---- bitmapsubs/ ----
-  void ChooseLanguage();
-  void DrawBitmapSubtitle();
-  void ClearBitmapSubtitle();
+  void ChooseLanguage();  // bitmapsubs/choose_language.cpp
+  void DrawBitmapSubtitle();  // bitmapsubs/bitmap_drawing.cpp
+  void ClearBitmapSubtitle();  // bitmapsubs/bitmap_drawing.cpp
 
   // ---- SubtitleHost ----
-  void ShowMessage(const MessageBoxRequest& box) override;
-  void LoadBitmapSet(const std::string& pathWithoutExtension) override;
-  void FrameRateBackToMovie() override;
+  void ShowMessage(const MessageBoxRequest& box) override;  // ui/message_boxes.cpp
+  void LoadBitmapSet(const std::string& pathWithoutExtension) override;  // bitmapsubs/choose_language.cpp
+  void FrameRateBackToMovie() override;  // playback/frame_rate.cpp
 
  protected:
+  // Qt's event handlers: ui/main_window.cpp.
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -217,8 +220,8 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
  private:
   void BuildMenus();     // ui/main_menu.cpp
   void BuildControls();  // ui/main_layout.cpp
-  void ConnectHandlers();
-  void DispatchWindowMessage(const WindowMessageEvent& m);
+  void ConnectHandlers();  // ui/main_menu.cpp
+  void DispatchWindowMessage(const WindowMessageEvent& m);  // ui/notifications.cpp
   // ui/window_geometry.cpp: a size the window did not ask for comes from the
   // user dragging the border; the rule is applied once the drag is over.
   void FollowUserResize();

@@ -64,7 +64,7 @@ std::string SubRip() {
   return s;
 }
 
-std::string ScriptEvents() {
+std::string SubStation() {
   std::string s =
       "[Script Info]\r\nTitle: bench\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
       "MarginV, Effect, Text\r\n";
@@ -82,7 +82,7 @@ std::string SubViewer() {
   return s;
 }
 
-std::string LineTimed() {
+std::string TmPlayer() {
   std::string s;
   for (int i = 0; i < kCues; ++i) s += Clock(i * 2, ':', 0).substr(0, 8) + ":" + Line1(i) + "|" + Line2(i) + "\r\n";
   return s;
@@ -149,16 +149,16 @@ void LoadFile(benchmark::State& bench, const std::string& path, const std::strin
   }
 QV_LOAD_BENCH(BM_LoadMicroDvd, "bench.sub", MicroDvd())
 QV_LOAD_BENCH(BM_LoadSubRip, "bench.srt", SubRip())
-QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", ScriptEvents())
+QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", SubStation())
 QV_LOAD_BENCH(BM_LoadSubViewer, "bench-viewer.sub", SubViewer())
-QV_LOAD_BENCH(BM_LoadTmPlayer, "bench.txt", LineTimed())
+QV_LOAD_BENCH(BM_LoadTmPlayer, "bench.txt", TmPlayer())
 QV_LOAD_BENCH(BM_LoadSubRipUtf16, "bench-utf16.srt", Utf16(SubRip()))
 // The same files with LF line ends, and with a UTF-8 mark.
 QV_LOAD_BENCH(BM_LoadMicroDvdLf, "bench-lf.sub", WithLf(MicroDvd()))
 QV_LOAD_BENCH(BM_LoadSubRipLf, "bench-lf.srt", WithLf(SubRip()))
-QV_LOAD_BENCH(BM_LoadSubStationAlphaLf, "bench-lf.ssa", WithLf(ScriptEvents()))
+QV_LOAD_BENCH(BM_LoadSubStationAlphaLf, "bench-lf.ssa", WithLf(SubStation()))
 QV_LOAD_BENCH(BM_LoadSubViewerLf, "bench-viewer-lf.sub", WithLf(SubViewer()))
-QV_LOAD_BENCH(BM_LoadTmPlayerLf, "bench-lf.txt", WithLf(LineTimed()))
+QV_LOAD_BENCH(BM_LoadTmPlayerLf, "bench-lf.txt", WithLf(TmPlayer()))
 QV_LOAD_BENCH(BM_LoadSubRipUtf16Lf, "bench-utf16-lf.srt", Utf16(WithLf(SubRip())))
 QV_LOAD_BENCH(BM_LoadSubRipMarkLf, "bench-mark-lf.srt", "\xEF\xBB\xBF" + WithLf(SubRip()))
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "errors.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,41 +98,6 @@ TEST(ProfileEdit, ChangesOneLineAndKeepsTheRest) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SetProfileValue(c.before, c.section, c.key, c.value), c.after) << c.name;
-  }
-}
-
-TEST(ProfileInteger, FollowsTheIntegerConversionRules) {
-  struct Case {
-    const char* text;
-    std::optional<int32_t> expected;
-  } cases[] = {
-      {"0", 0},
-      {"1", 1},
-      {"7", 7},
-      {"  -12", -12},
-      {"+5", 5},
-      {"$1F", 31},
-      {"x10", 16},
-      {"X10", 16},
-      {"0x7fffffff", 2147483647},
-      {"-$10", -16},
-      {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-      {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt},
-      {"0x80000000", std::nullopt},
-      {"", std::nullopt},
-      {"yes", std::nullopt},
-      {"1 ", std::nullopt},
-      {"1.5", std::nullopt},
-      {"$", std::nullopt},
-      {"0x", std::nullopt},
-      {"-", std::nullopt},
-      {"12a", std::nullopt},
-      {"99999999999999999999", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ParseProfileInteger(c.text), c.expected) << "'" << c.text << "'";
   }
 }
 
@@ -227,7 +194,7 @@ TEST_F(ProfileFile, FailedWriteInReadOnlyFileSystemThrows) {
   try {
     IniProfile(path).WriteBool("Setting", "OnTop", true);
     FAIL() << "no error";
-  } catch (const ProfileWriteError& e) {
+  } catch (const WriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to /proc/version");
   }
   std::ifstream again(path);
@@ -239,7 +206,7 @@ TEST_F(ProfileFile, FailedWriteInReadOnlyFileSystemThrows) {
 TEST_F(ProfileFile, WriteIntoMissingFolderThrows) {
   const std::string missing = (dir_ / "nope" / "set.ini").string();
   IniProfile ini(missing);
-  EXPECT_THROW(ini.WriteBool("Setting", "OnTop", true), ProfileWriteError);
+  EXPECT_THROW(ini.WriteBool("Setting", "OnTop", true), WriteError);
   EXPECT_FALSE(fs::exists(missing));
 }
 
@@ -248,7 +215,7 @@ TEST_F(ProfileFile, UnwritableFolderThrowsAndKeepsFile) {
   Put("[Setting]\nOnTop=0\n");
   fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
   IniProfile ini(path_);
-  EXPECT_THROW(ini.WriteBool("Setting", "OnTop", true), ProfileWriteError);
+  EXPECT_THROW(ini.WriteBool("Setting", "OnTop", true), WriteError);
   EXPECT_EQ(Content(), "[Setting]\nOnTop=0\n");
 }
 

@@ -172,11 +172,6 @@ TEST(SyncOffset, StepsAreNeverClampedButDoNotWrap) {
 }
 
 TEST(AutoLoad, CandidatesReplaceTheFileNamesExtension) {
-  EXPECT_EQ(WithoutExtension("/m/movie.avi"), "/m/movie");
-  EXPECT_EQ(WithoutExtension("/m/movie.part1.avi"), "/m/movie.part1");
-  EXPECT_EQ(WithoutExtension("/m/movie"), "/m/movie");
-  EXPECT_EQ(WithoutExtension("/m.dir/movie"), "/m.dir/movie");
-  EXPECT_EQ(WithoutExtension("movie.mpg"), "movie");
   const auto names = SubtitleCandidates("/m/film.mpeg");
   EXPECT_EQ(names[0], "/m/film.idx");
   EXPECT_EQ(names[1], "/m/film.sub");

@@ -30,15 +30,15 @@ TEST(DetectFormat, FirstNonEmptyLineChoosesTheLayout) {
     std::string line;
     SubtitleLayout layout;
   } cases[] = {
-      {"{1}{50}Hello", SubtitleLayout::FrameNumbered},
-      {"{", SubtitleLayout::FrameNumbered},
-      {"[Script Info]", SubtitleLayout::ScriptEvents},
+      {"{1}{50}Hello", SubtitleLayout::MicroDvd},
+      {"{", SubtitleLayout::MicroDvd},
+      {"[Script Info]", SubtitleLayout::SubStation},
       {"[script info]", SubtitleLayout::Unknown},
       {"[Script Info] x", SubtitleLayout::Unknown},
       {"[INFORMATION]", SubtitleLayout::SubViewer},
       {"[Information]", SubtitleLayout::Unknown},
-      {"00:00:01:Hi", SubtitleLayout::LineTimed},
-      {"00:", SubtitleLayout::LineTimed},
+      {"00:00:01:Hi", SubtitleLayout::TmPlayer},
+      {"00:", SubtitleLayout::TmPlayer},
       {"0:00:01:Hi", SubtitleLayout::Unknown},
       {"1", SubtitleLayout::SubRip},
       {"0123456789", SubtitleLayout::SubRip},

@@ -10,11 +10,6 @@ namespace {
 
 const std::string kLineError = "message Error|Subtitle file error\n";
 
-struct LoadCase {
-  std::string content;
-  std::string dump;
-};
-
 TEST(ParseSubRipClock, DigitsOnlyFieldsWithBlanksAround) {
   const struct {
     std::string text;

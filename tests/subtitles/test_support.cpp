@@ -70,6 +70,10 @@ std::string DumpState(const SubtitleState& state) {
   return out;
 }
 
+void ExpectLoads(const LoadCase* begin, const LoadCase* end) {
+  for (const LoadCase* c = begin; c != end; ++c) EXPECT_EQ(LoadAndDump(c->content), c->dump) << EscapeForDump(c->content);
+}
+
 std::string LoadAndDump(std::string_view content, const std::string& fileName) {
   TempDir dir;
   const std::string path = dir.Write(fileName, content);

@@ -50,6 +50,14 @@ class TempDir {
 std::string DumpState(const SubtitleState& state);
 std::string LoadAndDump(std::string_view content, const std::string& fileName = "test.txt");
 
+// A file's content and the dump (DumpState) its load must give.
+struct LoadCase {
+  std::string content;
+  std::string dump;
+};
+// Loads every case through LoadAndDump and compares the dumps.
+void ExpectLoads(const LoadCase* begin, const LoadCase* end);
+
 // What a program printed on its standard output, and how it ended.
 struct ProcessResult {
   std::string out;

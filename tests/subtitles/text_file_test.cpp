@@ -121,10 +121,7 @@ TEST(TextFile, MissingFileOrFolderCannotBeOpened) {
   }
 }
 
-TEST(TextOps, TrimPositionsAndCopy) {
-  EXPECT_EQ(Trim(std::string("\0\t \x1f" "a b\x20\r\n", 10)), "a b");
-  EXPECT_EQ(Trim("\x7f" "a\xa0"), "\x7f" "a\xa0");
-  EXPECT_EQ(Trim(" \r\n "), "");
+TEST(TextOps, PositionsAndCopy) {
   EXPECT_EQ(Pos('}', "{1}{2}"), 3u);
   EXPECT_EQ(Pos('x', "{1}"), 0u);
   EXPECT_EQ(Pos("-->", "a --> b"), 3u);

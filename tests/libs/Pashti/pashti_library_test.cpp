@@ -63,7 +63,7 @@ Handed Fetch() {
 // English (index 0): a small odd-sized picture, then one whose run-length
 // data spans several packs; German (index 2): one picture with a start
 // delay and no stop command.
-VobSubRecipe TwoLanguageSpec() {
+VobSubRecipe TwoLanguageRecipe() {
   VobSubRecipe recipe;
   recipe.palette = TestPalette();
 
@@ -98,14 +98,14 @@ VobSubRecipe TwoLanguageSpec() {
 class PashtiSet : public ::testing::Test {
  protected:
   void SetUp() override {
-    spec_ = TwoLanguageSpec();
+    recipe_ = TwoLanguageRecipe();
     base_ = dir_.Base("movie");
-    WriteVobSubSet(base_, spec_);
+    WriteVobSubSet(base_, recipe_);
     ASSERT_EQ(LoadVobSubFile(base_.c_str()), 1);
   }
   TempDir dir_;
   std::string base_;
-  VobSubRecipe spec_;
+  VobSubRecipe recipe_;
 };
 
 TEST_F(PashtiSet, OffersTheIdxLanguagesByIndex) {
@@ -141,9 +141,9 @@ TEST_F(PashtiSet, EveryDecodedPixelMatchesThePicture) {
     int ms;
     const VobSubPicture* picture;
   };
-  const Case cases[] = {{0, 1500, &spec_.languages[0].pictures[0]},
-                        {0, 5000, &spec_.languages[0].pictures[1]},
-                        {2, 3000, &spec_.languages[1].pictures[0]}};
+  const Case cases[] = {{0, 1500, &recipe_.languages[0].pictures[0]},
+                        {0, 5000, &recipe_.languages[0].pictures[1]},
+                        {2, 3000, &recipe_.languages[1].pictures[0]}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ms);
     SetCurrentLang(c.lang);
@@ -154,7 +154,7 @@ TEST_F(PashtiSet, EveryDecodedPixelMatchesThePicture) {
     EXPECT_EQ(h.rect[1], p.y);
     EXPECT_EQ(h.rect[2], p.x + p.width);
     EXPECT_EQ(h.rect[3], p.y + p.height);
-    EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(spec_, p));
+    EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe_, p));
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(PashtiSet, ALanguageWithoutStreamShowsNothing) {
 
 TEST(Pashti, LoadsTheIdxDefaultLanguageBeforeAnyChoice) {
   TempDir dir;
-  VobSubRecipe recipe = TwoLanguageSpec();
+  VobSubRecipe recipe = TwoLanguageRecipe();
   WriteVobSubSet(dir.Base("set"), recipe);
   ASSERT_EQ(LoadVobSubFile(dir.Base("set").c_str()), 1);
   EXPECT_EQ(GetFrame(1500), 1);  // "langidx: 0": English
@@ -272,7 +272,7 @@ TEST(PashtiCompanions, FoundWhateverTheCaseOfTheirNames) {
   TempDir dir;
   const std::string folder = dir.Base("My Film (2019)");
   fs::create_directories(folder);
-  const VobSubRecipe recipe = TwoLanguageSpec();
+  const VobSubRecipe recipe = TwoLanguageRecipe();
   const VobSubFiles files = BuildVobSubSet(recipe);
   struct Case {
     const char* idx;
@@ -299,7 +299,7 @@ TEST(PashtiCompanions, FoundWhateverTheCaseOfTheirNames) {
 
 TEST(PashtiCompanions, TheExactNameWins) {
   TempDir dir;
-  const VobSubRecipe recipe = TwoLanguageSpec();
+  const VobSubRecipe recipe = TwoLanguageRecipe();
   const VobSubFiles files = BuildVobSubSet(recipe);
   // Film.sub is the set's; FILM.SUB beside it holds other bytes.
   WriteFileBytes(dir.Base("Film.idx"), files.idx);
@@ -343,7 +343,7 @@ TEST(PashtiDamaged, MissingOrEmptyFilesGiveNoLanguages) {
   EXPECT_LT(GetLangNum(), 0);
 
   // a good idx whose .sub is missing
-  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageRecipe());
   WriteFileBytes(dir.Base("nosub") + ".idx", files.idx);
   EXPECT_EQ(LoadVobSubFile(dir.Base("nosub").c_str()), 0);
   EXPECT_LT(GetLangNum(), 0);
@@ -352,7 +352,7 @@ TEST(PashtiDamaged, MissingOrEmptyFilesGiveNoLanguages) {
 
 TEST(PashtiDamaged, OnlyRegularFilesAreRead) {
   TempDir dir;
-  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageRecipe());
   // A FIFO named .sub would block a reader for ever; a device never ends.
   WriteFileBytes(dir.Base("fifo") + ".idx", files.idx);
   ASSERT_EQ(::mkfifo((dir.Base("fifo") + ".sub").c_str(), 0600), 0);
@@ -368,7 +368,7 @@ TEST(PashtiDamaged, OnlyRegularFilesAreRead) {
 
 TEST(PashtiDamaged, TruncatedSubKeepsOnlyWholePictures) {
   TempDir dir;
-  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageRecipe());
   // The .sub holds small (pack 0), third (pack 1), then big (packs 2..).
   // Cut it inside big's data: the first two pictures stay.
   std::vector<uint8_t> cut(files.sub.begin(), files.sub.begin() + 2 * kPackSize + 700);
@@ -399,7 +399,7 @@ TEST(PashtiDamaged, TruncatedSubKeepsOnlyWholePictures) {
 
 TEST(PashtiDamaged, TruncatedOrGarbledIdxNeverCrashes) {
   TempDir dir;
-  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageRecipe());
   WriteFileBytes(dir.Base("g") + ".sub", files.sub);
   const std::string cases[] = {
       files.idx.substr(0, files.idx.size() / 2),
@@ -428,7 +428,7 @@ TEST(PashtiDamaged, TruncatedOrGarbledIdxNeverCrashes) {
 TEST(PashtiDamaged, MismatchedPairShowsNoPictures) {
   TempDir dir;
   // The idx speaks of stream 0 only; the .sub holds stream 1's packets.
-  VobSubRecipe recipe = TwoLanguageSpec();
+  VobSubRecipe recipe = TwoLanguageRecipe();
   recipe.languages.pop_back();
   const VobSubFiles idxSide = BuildVobSubSet(recipe);
   recipe.languages[0].index = 1;
@@ -531,7 +531,7 @@ TEST(PashtiHostile, LanguagesPastTheThirtyTwoSubstreamsAreDropped) {
 
 TEST(PashtiDamaged, CorruptedSubpictureBytesNeverCrash) {
   TempDir dir;
-  const VobSubFiles files = BuildVobSubSet(TwoLanguageSpec());
+  const VobSubFiles files = BuildVobSubSet(TwoLanguageRecipe());
   WriteFileBytes(dir.Base("c") + ".idx", files.idx);
   uint32_t s = 99;
   for (int round = 0; round < 40; ++round) {

@@ -1,6 +1,9 @@
-#include "clock_timed.h"
+#include "substation.h"
+
+#include "clock.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 namespace {
 
@@ -10,7 +13,7 @@ std::string_view DropField(std::string_view s) { return After(s, Pos(',', s)); }
 
 }  // namespace
 
-void LoadScriptEvents(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
   state.ClearCues();
   state.TimeBased = true;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame_numbered.h"
+#include "microdvd.h"
 #include "loader.h"
 #include "test_support.h"
 
@@ -10,12 +10,7 @@ namespace {
 
 const std::string kLineError = "message Error|Subtitle file error\n";
 
-struct LoadCase {
-  std::string content;
-  std::string dump;
-};
-
-TEST(FrameNumbered, ReadsTheFileIntoCues) {
+TEST(MicroDvd, ReadsTheFileIntoCues) {
   const LoadCase cases[] = {
       {"{100}{200}Hello|World\r\n", "timebased 0\ncue 100 200 Hello\\r\\nWorld\n"},
       {"{100}{}Hello\r\n{300}{400}Bye\r\n", "timebased 0\ncue 100 300 Hello\ncue 300 400 Bye\n"},
@@ -37,7 +32,7 @@ TEST(FrameNumbered, ReadsTheFileIntoCues) {
   for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
 }
 
-TEST(FrameNumbered, MalformedLinesShowTheMessageAndKeepEarlierCues) {
+TEST(MicroDvd, MalformedLinesShowTheMessageAndKeepEarlierCues) {
   const LoadCase cases[] = {
       {"{1}{}a\r\n100}{200}x\r\n{5}{6}b\r\n", kLineError + "timebased 0\ncue 1 -1 a\n"},
       {"{1}{2}a\r\n{abc}{200}x\r\n", kLineError + "timebased 0\ncue 1 2 a\n"},
@@ -52,7 +47,7 @@ TEST(FrameNumbered, MalformedLinesShowTheMessageAndKeepEarlierCues) {
   for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
 }
 
-TEST(FrameNumbered, MessageBoxSeesTheCuesReadSoFarAndRawLinesHoldTrimmedLines) {
+TEST(MicroDvd, MessageBoxSeesTheCuesReadSoFarAndRawLinesHoldTrimmedLines) {
   TempDir dir;
   SubtitleState state;
   RecordingHost host(&state);
@@ -64,7 +59,7 @@ TEST(FrameNumbered, MessageBoxSeesTheCuesReadSoFarAndRawLinesHoldTrimmedLines) {
   EXPECT_EQ(state.RawLines, (std::vector<std::string>{"{1}{2}a", "{3}{4}b", "bad", "{5}{6}c"}));
 }
 
-TEST(FrameNumbered, ParseFrameLineSplitsTheFields) {
+TEST(MicroDvd, ParseFrameLineSplitsTheFields) {
   TTimeSpan cue;
   ASSERT_TRUE(ParseFrameLine("{100}Hello", cue));
   EXPECT_EQ(cue.StartTime, 100);

@@ -31,7 +31,7 @@ bool ReadMagnitude(std::string_view text, size_t pos, int base, uint64_t limit, 
 
 }  // namespace
 
-int32_t StrToInt(std::string_view text) {
+std::optional<int32_t> ParseInt32(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') ++pos;
   bool negative = false;
@@ -49,9 +49,15 @@ int32_t StrToInt(std::string_view text) {
   }
   const uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
   uint64_t magnitude = 0;
-  if (!ReadMagnitude(text, pos, base, limit, magnitude)) throw ConvertError(std::string(text));
+  if (!ReadMagnitude(text, pos, base, limit, magnitude)) return std::nullopt;
   return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
                   : static_cast<int32_t>(magnitude);
+}
+
+int32_t StrToInt(std::string_view text) {
+  const std::optional<int32_t> value = ParseInt32(text);
+  if (!value) throw ConvertError(std::string(text));
+  return *value;
 }
 
 int64_t RoundHalfEven(long double value) {

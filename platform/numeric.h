@@ -1,12 +1,19 @@
-// Integer conversion of text and rounding of extended-precision values.
+// The program's integer rules: reading an integer from text, rounding
+// extended-precision values and holding results within the 32-bit range.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-// Optional leading blanks, optional sign, decimal digits, or a "$", "x", "X",
-// "0x", "0X" prefix with hexadecimal digits; nothing may follow; must fit
-// 32 bits signed. Throws ConvertError otherwise.
+// The integer grammar of subtitle files and settings alike: optional leading
+// spaces, optional sign, decimal digits, or a "$", "x", "X", "0x", "0X" prefix
+// with hexadecimal digits; nothing may follow; must fit 32 bits signed.
+// nullopt when the text is no such integer.
+std::optional<int32_t> ParseInt32(std::string_view text);
+
+// ParseInt32 that throws ConvertError ("'<text>' is not a valid integer
+// value") when the text is no integer.
 int32_t StrToInt(std::string_view text);
 
 // Nearest integer, halves to the even neighbour, in 80-bit extended precision.
@@ -30,5 +37,5 @@ inline int32_t RoundToInt32(long double value) {
 #endif
 }
 
-// value clamped to the 32-bit signed range.
+// value held at the ends of the 32-bit signed range instead of wrapping around.
 int32_t ClampToInt32(int64_t value);

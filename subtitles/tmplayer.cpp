@@ -1,8 +1,11 @@
+#include "tmplayer.h"
+
 #include <limits>
 
-#include "clock_timed.h"
+#include "clock.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ size_t ThirdColon(std::string_view s) {
 
 }  // namespace
 
-void LoadLineTimed(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+void LoadTmPlayer(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
   state.ClearCues();
   state.TimeBased = true;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "errors.h"
@@ -14,6 +15,44 @@ struct IntCase {
   std::string text;
   int32_t value;
 };
+
+TEST(ParseInt32, ReadsTheIntegerGrammarOrNothing) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> expected;
+  } cases[] = {
+      {"0", 0},
+      {"1", 1},
+      {"7", 7},
+      {"  -12", -12},
+      {"+5", 5},
+      {"$1F", 31},
+      {"x10", 16},
+      {"X10", 16},
+      {"0x7fffffff", 2147483647},
+      {"-$10", -16},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"0x80000000", std::nullopt},
+      {"", std::nullopt},
+      {"yes", std::nullopt},
+      {"1 ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"$", std::nullopt},
+      {"0x", std::nullopt},
+      {"-", std::nullopt},
+      {"12a", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"\t1", std::nullopt},
+      {"- 1", std::nullopt},
+      {"0x-1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseInt32(c.text), c.expected) << "'" << c.text << "'";
+  }
+}
 
 TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
   const IntCase cases[] = {
@@ -61,8 +100,25 @@ TEST(Rounding, Int32ResultsClampToTheRange) {
   EXPECT_EQ(RoundToInt32(-2147483648.5L), std::numeric_limits<int32_t>::min());
   EXPECT_EQ(RoundToInt32(-3e9L), std::numeric_limits<int32_t>::min());
   EXPECT_EQ(RoundToInt32(std::numeric_limits<long double>::infinity()), 2147483647);
-  EXPECT_EQ(ClampToInt32(int64_t{1} << 40), 2147483647);
-  EXPECT_EQ(ClampToInt32(-(int64_t{1} << 40)), std::numeric_limits<int32_t>::min());
+}
+
+TEST(ClampToInt32, HoldsValuesAtTheEndsOfTheRange) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    int64_t value;
+    int32_t clamped;
+  } cases[] = {{0, 0},
+               {-7, -7},
+               {kMax, kMax},
+               {int64_t{kMax} + 1, kMax},
+               {int64_t{1} << 40, kMax},
+               {std::numeric_limits<int64_t>::max(), kMax},
+               {kMin, kMin},
+               {int64_t{kMin} - 1, kMin},
+               {-(int64_t{1} << 40), kMin},
+               {std::numeric_limits<int64_t>::min(), kMin}};
+  for (const auto& c : cases) EXPECT_EQ(ClampToInt32(c.value), c.clamped) << c.value;
 }
 
 }  // namespace

@@ -7,3 +7,5 @@ FileOpenError::FileOpenError(const std::string& path) : RuntimeError("Cannot ope
 
 FileCreateError::FileCreateError(const std::string& path)
     : RuntimeError("Cannot create file " + path) {}
+
+WriteError::WriteError(const std::string& path) : RuntimeError("Unable to write to " + path) {}

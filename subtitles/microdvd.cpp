@@ -1,8 +1,9 @@
-#include "frame_numbered.h"
+#include "microdvd.h"
 
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
+#include "trim.h"
 
 void ReadLines(SubtitleState& state, const std::string& name) {
   state.RawLines.clear();
@@ -43,7 +44,7 @@ bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
   return true;
 }
 
-void LoadFrameNumbered(SubtitleState& state, SubtitleHost& host, const std::string& name) {
+void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, const std::string& name) {
   state.TimeBased = false;
   ReadLines(state, name);
   state.ClearCues();

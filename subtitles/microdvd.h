@@ -1,5 +1,5 @@
-// The frame-numbered layout: every line is {start}{end}text with frame
-// numbers; "|" separates display lines.
+// The MicroDVD layout: every line is {start}{end}text with frame numbers;
+// "|" separates display lines.
 #pragma once
 
 #include <cstdint>
@@ -19,4 +19,4 @@ void ReadLines(SubtitleState& state, const std::string& name);
 bool ParseFrameLine(std::string_view line, TTimeSpan& cue);
 
 // Replaces the cue list with the file's cues; TimeBased becomes false.
-void LoadFrameNumbered(SubtitleState& state, SubtitleHost& host, const std::string& name);
+void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, const std::string& name);

@@ -1,4 +1,5 @@
-// Runtime errors with the exact messages the user sees in the error box.
+// The program's runtime errors, with the exact messages the user sees in
+// the error box. Every error the program raises itself is a RuntimeError.
 #pragma once
 
 #include <stdexcept>
@@ -32,4 +33,10 @@ class FileOpenError : public RuntimeError {
 class FileCreateError : public RuntimeError {
  public:
   explicit FileCreateError(const std::string& path);
+};
+
+// "Unable to write to %s"
+class WriteError : public RuntimeError {
+ public:
+  explicit WriteError(const std::string& path);
 };

@@ -1,0 +1,11 @@
+// The SubViewer layout: a timing line "start,end" followed by one text line.
+// Times are kept as whole seconds.
+#pragma once
+
+#include <string>
+
+#include "subtitle_host.h"
+#include "subtitle_state.h"
+
+// Reads from the first line that begins with a digit.
+void LoadSubViewer(SubtitleState& state, SubtitleHost& host, const std::string& name);

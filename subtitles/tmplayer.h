@@ -1,0 +1,11 @@
+// The TMPlayer layout: every line is "hh:mm:ss:text". Times are kept as
+// whole seconds.
+#pragma once
+
+#include <string>
+
+#include "subtitle_host.h"
+#include "subtitle_state.h"
+
+// A cue lasts until the next starts; the last one to the end of the range.
+void LoadTmPlayer(SubtitleState& state, SubtitleHost& host, const std::string& name);
