@@ -32,6 +32,9 @@ constexpr Option kCommonOptions[] = {
     {"hr-seek", "yes"},
     {"hr-seek-demuxer-offset", "1"},   // without it MPEG files land on the next keyframe
     {"pause", "no"},
+    // The video thread waits for a frame's display time before handing it
+    // over, so drawing it on the GUI thread never has to wait.
+    {"video-timing-offset", "0"},
 };
 
 std::vector<Option> OutputOptions(const OutputChoice& outputs) {
