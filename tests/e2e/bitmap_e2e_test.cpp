@@ -3,8 +3,8 @@
 // set along; the user answers the language dialog with the keyboard. The
 // set's white picture shows in the strip while it is due, the movie keeps
 // playing for several seconds (the position panel goes on changing), and the
-// picture is drawn again after Stop and Play. The screenshots stay in the
-// test's folder.
+// picture is drawn again after a drag of the track bar back to the start and
+// after Stop and Play. The screenshots stay in the test's folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -118,12 +118,41 @@ class BitmapEndToEnd : public ::testing::Test {
     return shot.copy(0, shot.height() - 18, 90, 18);
   }
 
+  // The track bar's handle in the window: where the blue part of the groove,
+  // which runs without a break from the groove's left end, stops.
+  bool HandlePoint(int* x, int* y) {
+    const QImage shot = Shot("track-bar");
+    auto blue = [&](int col, int row) {
+      const QRgb p = shot.pixel(col, row);
+      return qBlue(p) > 150 && qRed(p) < 120 && qGreen(p) < 200;
+    };
+    for (int row = 0; row < shot.height() / 3; ++row) {
+      int first = 0;
+      while (first < 8 && !blue(first, row)) ++first;
+      if (first == 8) continue;
+      int last = first;
+      while (last + 1 < shot.width() && blue(last + 1, row)) ++last;
+      if (last - first >= 20) {
+        *x = last + 6;
+        *y = row + 2;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Moves the pointer to a point of the main window.
+  void PointerTo(int x, int y) {
+    Shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
+    std::this_thread::sleep_for(300ms);
+  }
+
   fs::path dir_;
   pid_t pid_ = -1;
   std::string id_;
 };
 
-TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterStopAndPlay) {
+TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterSeekBackAndStopPlay) {
   const fs::path folder = dir_ / "home" / "Videos" / "My Films";
   const fs::path movie = folder / "Bitmap Film.avi";
   const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=20 "
@@ -185,6 +214,24 @@ TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterStopAndPlay) {
     std::this_thread::sleep_for(700ms);  // pace the samples over several seconds
   }
   ASSERT_TRUE(WaitUntil([&] { return StripBlack("after-picture"); }, 20s)) << "black after the picture";
+
+  // Paused, the handle holds still; it is dragged to the track bar's start
+  // and the movie plays on from there: the picture is due again.
+  Shell("xdotool windowactivate --sync " + id_);
+  std::this_thread::sleep_for(300ms);
+  Shell("xdotool key --clearmodifiers ctrl+p");
+  ASSERT_TRUE(WaitUntil([&] { return PositionPanel("paused") == PositionPanel("paused-again"); }, 10s));
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(HandlePoint(&hx, &hy)) << (dir_ / "track-bar.png");
+  PointerTo(hx, hy);
+  Shell("xdotool mousedown 1");
+  PointerTo(hx - 30, hy);
+  PointerTo(0, hy);
+  Shell("xdotool mouseup 1");
+  Shell("xdotool key --clearmodifiers ctrl+p");
+  EXPECT_TRUE(WaitUntil([&] { return PictureShown("after-seek"); }, 20s))
+      << "the picture is drawn again after the seek back";
+  ASSERT_TRUE(WaitUntil([&] { return StripBlack("after-seek-picture"); }, 20s));
 
   // Stop (Ctrl+S), then Play from the Movie menu: the movie starts again.
   Shell("xdotool windowactivate --sync " + id_ + " key --clearmodifiers ctrl+s");
