@@ -131,6 +131,16 @@ std::optional<int64_t> MpvSession::IntProperty(const char* name) const {
   return value;
 }
 
+bool MpvSession::SetString(const char* name, const char* value) {
+  return mpv_set_property_string(mpv_, name, value) >= 0;
+}
+
+void MpvSession::SetWakeup(void (*callback)(void*), void* context) {
+  mpv_set_wakeup_callback(mpv_, callback, context);
+}
+
+const mpv_event& MpvSession::NextEvent() { return *mpv_wait_event(mpv_, 0); }
+
 bool MpvSession::SetFlag(const char* name, bool value) {
   int flag = value ? 1 : 0;
   return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &flag) >= 0;
