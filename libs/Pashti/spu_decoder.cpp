@@ -3,28 +3,20 @@
 #include <cstring>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
+#include "ffmpeg_ptr.h"
 
 namespace pashti {
 namespace {
 
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
 struct SubtitleGuard {
   AVSubtitle sub{};
   ~SubtitleGuard() { avsubtitle_free(&sub); }
 };
 
-std::unique_ptr<AVCodecContext, CodecFree> OpenDecoder(const std::string& header) {
+ffmpeg_ptr::CodecContext OpenDecoder(const std::string& header) {
   const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_DVD_SUBTITLE);
   if (codec == nullptr) return nullptr;
-  std::unique_ptr<AVCodecContext, CodecFree> ctx(avcodec_alloc_context3(codec));
+  ffmpeg_ptr::CodecContext ctx(avcodec_alloc_context3(codec));
   if (!ctx) return nullptr;
   if (!header.empty()) {
     ctx->extradata = static_cast<uint8_t*>(av_mallocz(header.size() + AV_INPUT_BUFFER_PADDING_SIZE));
@@ -42,7 +34,7 @@ std::optional<BgraPicture> DecodeSpu(const std::string& header, const std::vecto
   if (spu.empty() || spu.size() > 0x7FFFFFF) return std::nullopt;
   auto ctx = OpenDecoder(header);
   if (!ctx) return std::nullopt;
-  std::unique_ptr<AVPacket, PacketFree> pkt(av_packet_alloc());
+  ffmpeg_ptr::Packet pkt(av_packet_alloc());
   if (!pkt || av_new_packet(pkt.get(), static_cast<int>(spu.size())) < 0) return std::nullopt;
   std::memcpy(pkt->data, spu.data(), spu.size());
 

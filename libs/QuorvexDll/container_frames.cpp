@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "ffmpeg_ptr.h"
 
 namespace quorvex {
 namespace {
@@ -58,11 +56,10 @@ std::optional<int64_t> LastVideoTimestamp(AVFormatContext* format, int video, AV
 }
 
 std::optional<double> TimestampSpan(AVFormatContext* format, int video) {
-  AVPacket* packet = av_packet_alloc();
+  const ffmpeg_ptr::Packet packet(av_packet_alloc());
   if (!packet) return std::nullopt;
-  const std::optional<int64_t> first = FirstVideoTimestamp(format, video, packet);
-  const std::optional<int64_t> last = first ? LastVideoTimestamp(format, video, packet) : std::nullopt;
-  av_packet_free(&packet);
+  const std::optional<int64_t> first = FirstVideoTimestamp(format, video, packet.get());
+  const std::optional<int64_t> last = first ? LastVideoTimestamp(format, video, packet.get()) : std::nullopt;
   // A clock that wrapped or jumped back tells nothing.
   if (!first || !last || *last < *first) return std::nullopt;
   return static_cast<double>(*last - *first) * av_q2d(format->streams[video]->time_base);
@@ -72,18 +69,18 @@ std::optional<double> TimestampSpan(AVFormatContext* format, int video) {
 
 ContainerFrames ReadContainerFrames(const std::string& path) {
   ContainerFrames frames;
-  AVFormatContext* format = nullptr;
-  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return frames;
-  int video = FirstVideoStream(format);
+  AVFormatContext* opened = nullptr;
+  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return frames;
+  const ffmpeg_ptr::FormatInput format(opened);
+  int video = FirstVideoStream(format.get());
   if (video >= 0 && format->streams[video]->nb_frames > 0) {
     frames.count = format->streams[video]->nb_frames;
-  } else if (avformat_find_stream_info(format, nullptr) >= 0) {
+  } else if (avformat_find_stream_info(format.get(), nullptr) >= 0) {
     // Containers without a header (MPEG) make their streams known as they
     // are read.
-    video = FirstVideoStream(format);
-    if (video >= 0) frames.timestampSpan = TimestampSpan(format, video);
+    video = FirstVideoStream(format.get());
+    if (video >= 0) frames.timestampSpan = TimestampSpan(format.get(), video);
   }
-  avformat_close_input(&format);
   return frames;
 }
 

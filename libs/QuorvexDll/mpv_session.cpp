@@ -32,6 +32,9 @@ constexpr Option kCommonOptions[] = {
     {"hr-seek", "yes"},
     {"hr-seek-demuxer-offset", "1"},   // without it MPEG files land on the next keyframe
     {"pause", "no"},
+    // The video thread waits for a frame's display time before handing it
+    // over, so drawing it on the GUI thread never has to wait.
+    {"video-timing-offset", "0"},
 };
 
 std::vector<Option> OutputOptions(const OutputChoice& outputs) {
@@ -127,6 +130,16 @@ std::optional<int64_t> MpvSession::IntProperty(const char* name) const {
   if (mpv_get_property(mpv_, name, MPV_FORMAT_INT64, &value) < 0) return std::nullopt;
   return value;
 }
+
+bool MpvSession::SetString(const char* name, const char* value) {
+  return mpv_set_property_string(mpv_, name, value) >= 0;
+}
+
+void MpvSession::SetWakeup(void (*callback)(void*), void* context) {
+  mpv_set_wakeup_callback(mpv_, callback, context);
+}
+
+const mpv_event& MpvSession::NextEvent() { return *mpv_wait_event(mpv_, 0); }
 
 bool MpvSession::SetFlag(const char* name, bool value) {
   int flag = value ? 1 : 0;

@@ -32,9 +32,16 @@ class MpvSession {
   bool LoadAndWait(const std::string& path, std::chrono::milliseconds timeout);
 
   bool Command(std::initializer_list<const char*> args);
+  bool SetString(const char* name, const char* value);
   std::optional<double> DoubleProperty(const char* name) const;
   std::optional<int64_t> IntProperty(const char* name) const;
   bool SetFlag(const char* name, bool value);
+
+  // mpv calls `callback` on one of its own threads when events are waiting;
+  // nullptr clears it. The callback only passes the news on.
+  void SetWakeup(void (*callback)(void*), void* context);
+  // The next waiting event, without waiting; MPV_EVENT_NONE when none is.
+  const mpv_event& NextEvent();
 
  private:
   MpvSession(mpv_handle* mpv, const OutputChoice& outputs) : mpv_(mpv), outputs_(outputs) {}

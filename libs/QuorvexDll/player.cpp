@@ -36,13 +36,13 @@ bool Player::EnsureSession() {
   session_ = MpvSession::Create(outputs);
   if (!session_) return false;
   videoFallback_ = false;
-  mpv_set_wakeup_callback(session_->Handle(), &Player::OnWakeup, this);
+  session_->SetWakeup(&Player::OnWakeup, this);
   return true;
 }
 
 void Player::Shutdown() {
   if (session_) {
-    mpv_set_wakeup_callback(session_->Handle(), nullptr, nullptr);
+    session_->SetWakeup(nullptr, nullptr);
     host_.Destroy();  // frees the render context, which must go before the mpv core
     session_.reset();
   } else {
@@ -77,7 +77,7 @@ void Player::PlayFile(const char* path, QWidget* panel) {
     // positions, rather than losing its video track and with it its rate.
     if (drawing == videoFallback_) {
       videoFallback_ = !drawing;
-      mpv_set_property_string(session_->Handle(), "vo", drawing ? "libmpv" : "null");
+      session_->SetString("vo", drawing ? "libmpv" : "null");
     }
   }
   Load();
@@ -158,9 +158,9 @@ void Player::GraphNotify() {
   if (!session_) return;
   notify_.Acknowledge();
   while (true) {
-    const mpv_event* event = mpv_wait_event(session_->Handle(), 0);
-    if (event->event_id == MPV_EVENT_NONE) break;
-    HandleEvent(*event);
+    const mpv_event& event = session_->NextEvent();
+    if (event.event_id == MPV_EVENT_NONE) break;
+    HandleEvent(event);
   }
 }
 

@@ -85,9 +85,15 @@ void VideoWindow::paintGL() {
   }
   mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), w, h, 0};
   int flipY = 1;
+  // Never wait here for the frame's display time: this is the GUI thread,
+  // which also calls mpv's client functions and runs dialogs' event loops,
+  // so it must not wait on mpv's video thread. mpv's video thread does that
+  // waiting itself (the session sets video-timing-offset to 0).
+  int blockForTargetTime = 0;
   mpv_render_param params[] = {
       {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
       {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+      {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
   mpv_render_context_render(render_, params);
