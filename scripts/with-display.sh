@@ -8,9 +8,18 @@ export QV_IN_DISPLAY=1
 server=(-a)
 [ -n "${QV_DISPLAY_NUM:-}" ] && server=(-n "$QV_DISPLAY_NUM")
 exec xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+  # The window manager must be up before any window appears: full screen,
+  # keep-above and the frame tests need it. A loaded machine may take long to
+  # start it, so wait for it (up to a minute), starting it again if it died.
+  wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
   openbox >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  for i in $(seq 600); do
+    wm_up && break
+    if ! kill -0 $wm 2>/dev/null; then openbox >/dev/null 2>&1 & wm=$!; fi
+    sleep 0.1
+  done
+  wm_up || { echo "with-display: the window manager did not start" >&2; exit 1; }
   "$@"; rc=$?
   kill $wm 2>/dev/null || true
   exit $rc' bash "$@"
