@@ -19,40 +19,17 @@
 #include <string>
 #include <thread>
 
+#include "desktop_session.h"
 #include "vobsub_writer.h"
 
 namespace {
 
+using desktop_session::Shell;
+using desktop_session::VisibleWindow;
+using desktop_session::WaitUntil;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Runs a command line (bounded to 20 s) and returns its output.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(("timeout 20 " + command).c_str(), "r")) {
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-// Looks again every 100 ms until done holds; false when the generous bound
-// passes first.
-template <class Done>
-bool WaitUntil(Done done, std::chrono::seconds bound) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(100ms);
-  }
-  return true;
-}
-
-std::string VisibleWindow(const std::string& title) {
-  return Shell("sh -c \"xdotool search --onlyvisible --name '^" + title + "$' | head -1\"");
-}
 
 // Opaque white laid onto black comes out as (254, 254, 254): a colour the
 // movie's test picture and the window's frame hardly show (a few pixels of

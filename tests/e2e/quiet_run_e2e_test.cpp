@@ -20,36 +20,15 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_session.h"
+
 namespace {
 
+using desktop_session::Shell;
+using desktop_session::VisibleWindow;
+using desktop_session::WaitUntil;
+
 namespace fs = std::filesystem;
-
-// Runs a command line (bounded to 20 s) and returns its output.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(("timeout 20 " + command).c_str(), "r")) {
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-// Polls until done holds or ms milliseconds have passed.
-template <class Done>
-bool WaitUntil(Done done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-std::string VisibleWindow(const std::string& title) {
-  return Shell("sh -c \"xdotool search --onlyvisible --name '^" + title + "$' | head -1\"");
-}
 
 std::vector<std::string> FilesUnder(const fs::path& folder) {
   std::vector<std::string> files;
@@ -100,25 +79,25 @@ class QuietRun : public ::testing::Test {
       execl(QUORVEX_EXE, QUORVEX_EXE, static_cast<char*>(nullptr));
       _exit(127);
     }
-    ASSERT_TRUE(WaitUntil([&] { return !(id_ = VisibleWindow("Quorvex")).empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !(id_ = VisibleWindow("Quorvex")).empty(); }, std::chrono::seconds(20)));
     Shell("xdotool windowactivate --sync " + id_);
   }
 
   // Opens the movie dialog with Ctrl+O and waits for it.
   void OpenMovieDialog() {
     Shell("xdotool windowactivate --sync " + id_ + " key --clearmodifiers ctrl+o");
-    ASSERT_TRUE(WaitUntil([] { return !VisibleWindow("Play DivX Movie").empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([] { return !VisibleWindow("Play DivX Movie").empty(); }, std::chrono::seconds(20)));
     Shell("xdotool windowactivate --sync " + VisibleWindow("Play DivX Movie"));
   }
 
   void DialogClosed() {
-    ASSERT_TRUE(WaitUntil([] { return VisibleWindow("Play DivX Movie").empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([] { return VisibleWindow("Play DivX Movie").empty(); }, std::chrono::seconds(20)));
   }
 
   void CloseAndWaitForTheEnd() {
     Shell("xdotool windowactivate --sync " + id_ + " key --clearmodifiers alt+F4");
     int status = 0;
-    ASSERT_TRUE(WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 20000))
+    ASSERT_TRUE(WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, std::chrono::seconds(20)))
         << "the program ends when its window closes";
     pid_ = -1;
   }
@@ -169,7 +148,7 @@ TEST_F(QuietRun, PlayingAMovieWithSoundWritesNoLibraryMessages) {
         last = now;
         return changes >= 2;
       },
-      20000))
+      std::chrono::seconds(20)))
       << "the movie never ran";
   CloseAndWaitForTheEnd();
 

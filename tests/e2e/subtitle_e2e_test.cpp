@@ -16,29 +16,22 @@
 #include <string>
 #include <thread>
 
+#include "desktop_session.h"
+
 namespace {
 
+using desktop_session::Shell;
+using desktop_session::VisibleWindow;
+using desktop_session::WaitUntil;
+
 namespace fs = std::filesystem;
-
-// Runs a command line (bounded to 20 s) and returns its output.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(("timeout 20 " + command).c_str(), "r")) {
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // White and black pixels in the subtitle strip of a screenshot of the main
 // window (menu bar and client area): the strip is the 83 rows above the
 // 19-row status bar.
 struct StripPixels {
   int white = 0, black = 0, total = 0;
+  int whiteRows = 0;  // rows with text: a cue of two lines has twice as many
 };
 
 StripPixels CountStrip(const std::string& png) {
@@ -47,10 +40,15 @@ StripPixels CountStrip(const std::string& png) {
   if (shot.isNull()) return s;
   const int bottom = shot.height() - 19;
   for (int y = bottom - 83 + 2; y < bottom - 2; ++y) {
+    bool rowHasWhite = false;
     for (int x = 2; x < shot.width() - 2; ++x) {
       const QRgb p = shot.pixel(x, y);
       ++s.total;
-      if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200) ++s.white;
+      if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200) {
+        ++s.white;
+        if (!rowHasWhite) ++s.whiteRows;
+        rowHasWhite = true;
+      }
       if (qRed(p) < 30 && qGreen(p) < 30 && qBlue(p) < 30) ++s.black;
     }
   }
@@ -81,7 +79,7 @@ TEST_F(EndToEnd, OpenedMovieShowsItsSubtitleInTheStrip) {
                            "-c:v mpeg4 -q:v 5 '" + movie.string() + "'";
   ASSERT_EQ(std::system(make.c_str()), 0);
   std::ofstream(dir_ / "e2e movie.srt", std::ios::binary)
-      << "1\r\n00:00:01,000 --> 00:00:05,000\r\nEND TO END CUE\r\n\r\n"
+      << "1\r\n00:00:01,000 --> 00:00:05,000\r\nEND TO END\r\nCUE\r\n\r\n"
          "2\r\n00:00:10,000 --> 00:00:11,000\r\nlater\r\n";
 
   pid_ = fork();
@@ -90,42 +88,52 @@ TEST_F(EndToEnd, OpenedMovieShowsItsSubtitleInTheStrip) {
     execl(QUORVEX_EXE, QUORVEX_EXE, static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string id = Shell("sh -c \"xdotool search --sync --onlyvisible --name '^Quorvex$' | head -1\"");
-  ASSERT_FALSE(id.empty());
-  Sleep(500);
+  std::string id;
+  ASSERT_TRUE(WaitUntil([&] { return !(id = VisibleWindow("Quorvex")).empty(); }, std::chrono::seconds(30)));
   Shell("xdotool windowactivate --sync " + id);
+  // Before a movie, the strip shows the label's first text on one line; the
+  // cue has two.
+  const std::string first = (dir_ / "before-movie.png").string();
+  Shell("import -window " + id + " '" + first + "'");
+  const StripPixels placeholder = CountStrip(first);
   Shell("xdotool key --window " + id + " ctrl+o");
-  Sleep(1500);  // the open dialog
+  std::string dialog;
+  ASSERT_TRUE(WaitUntil([&] { return !(dialog = VisibleWindow("Play DivX Movie")).empty(); },
+                        std::chrono::seconds(30)));
+  Shell("xdotool windowactivate --sync " + dialog);
   Shell("xdotool type --delay 5 '" + movie.string() + "'");
   Shell("xdotool key Return");
-  const auto opened = std::chrono::steady_clock::now();
 
-  // The first cue runs from 1 s to 5 s of the movie.
-  std::this_thread::sleep_until(opened + std::chrono::milliseconds(3000));
+  // The first cue runs from 1 s to 5 s of the movie: white text on black
+  // appears in the strip, then the strip is all black again once it ends.
   const std::string during = (dir_ / "during-cue.png").string();
-  Shell("import -window " + id + " '" + during + "'");
-  std::this_thread::sleep_until(opened + std::chrono::milliseconds(7500));
   const std::string after = (dir_ / "after-cue.png").string();
-  Shell("import -window " + id + " '" + after + "'");
+  StripPixels cue, none;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        Shell("import -window " + id + " '" + during + "'");
+        cue = CountStrip(during);
+        return cue.white > 100 && cue.black > cue.total * 3 / 4 && cue.whiteRows > placeholder.whiteRows * 3 / 2;
+      },
+      std::chrono::seconds(30)))
+      << "white text on black in the strip at the cue's time: " << during << " (" << cue.white << " white, "
+      << cue.black << " black of " << cue.total << ")";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        Shell("import -window " + id + " '" + after + "'");
+        none = CountStrip(after);
+        return none.total > 0 && none.white == 0 && none.black == none.total;
+      },
+      std::chrono::seconds(30)))
+      << "no text once the cue has ended: " << after;
   Shell("import -window root '" + (dir_ / "screen.png").string() + "'");
-
-  const StripPixels cue = CountStrip(during);
-  const StripPixels none = CountStrip(after);
-  ASSERT_GT(cue.total, 0) << during;
-  EXPECT_GT(cue.white, 100) << "white text in the strip at the cue's time: " << during;
-  EXPECT_GT(cue.black, cue.total * 3 / 4) << "on black: " << during;
-  EXPECT_EQ(none.white, 0) << "no text between cues: " << after;
-  EXPECT_EQ(none.black, none.total) << after;
 
   // The window closes as a user closes it, and the program ends cleanly.
   Shell("xdotool windowactivate --sync " + id + " key --clearmodifiers alt+F4");
   // (a program that died earlier fails here as well as in the shots above)
   int status = 0;
   pid_t ended = 0;
-  for (int i = 0; i < 100 && ended == 0; ++i) {
-    ended = waitpid(pid_, &status, WNOHANG);
-    if (ended == 0) Sleep(100);
-  }
+  WaitUntil([&] { return (ended = waitpid(pid_, &status, WNOHANG)) != 0; }, std::chrono::seconds(20));
   ASSERT_EQ(ended, pid_) << "the program ends when its window closes";
   pid_ = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
