@@ -120,8 +120,7 @@ class BitmapEndToEnd : public ::testing::Test {
 
   // Moves the pointer to a point of the main window.
   void PointerTo(int x, int y) {
-    Shell("xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
-    std::this_thread::sleep_for(300ms);
+    Shell("xdotool mousemove --sync --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
   }
 
   fs::path dir_;
@@ -158,7 +157,6 @@ TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterSeekBackAndStopPlay)
         return Shell("xdotool getactivewindow") == dialog;
       },
       20s));
-  std::this_thread::sleep_for(300ms);  // let the dialog take its focus
   // A click on the list's first line chooses its language.
   Shell("xdotool mousemove --window " + dialog + " 40 18 click 1");
   Shell("xdotool key --clearmodifiers Tab");
@@ -174,10 +172,10 @@ TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterSeekBackAndStopPlay)
   ASSERT_TRUE(WaitUntil([&] { return PictureShown("picture"); }, 20s)) << "the picture while it is due";
 
   // The movie goes on playing: the position panel keeps changing, sample
-  // after sample, for several seconds (a program stuck in drawing repaints
+  // after sample, fifteen times (a program stuck in drawing repaints
   // nothing and fails here).
   QImage last = PositionPanel("playing-0");
-  for (int i = 1; i <= 5; ++i) {
+  for (int i = 1; i <= 15; ++i) {
     const std::string name = "playing-" + std::to_string(i);
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -188,14 +186,12 @@ TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterSeekBackAndStopPlay)
         },
         10s))
         << "the position stopped moving: " << (dir_ / (name + ".png"));
-    std::this_thread::sleep_for(700ms);  // pace the samples over several seconds
   }
   ASSERT_TRUE(WaitUntil([&] { return StripBlack("after-picture"); }, 20s)) << "black after the picture";
 
   // Paused, the handle holds still; it is dragged to the track bar's start
   // and the movie plays on from there: the picture is due again.
   Shell("xdotool windowactivate --sync " + id_);
-  std::this_thread::sleep_for(300ms);
   Shell("xdotool key --clearmodifiers ctrl+p");
   ASSERT_TRUE(WaitUntil([&] { return PositionPanel("paused") == PositionPanel("paused-again"); }, 10s));
   int hx = 0, hy = 0;
