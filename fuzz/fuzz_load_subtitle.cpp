@@ -14,6 +14,9 @@
 #include "loader.h"
 #include "markup.h"
 #include "subtitle_state.h"
+#include "work_folder.h"
+
+using namespace fuzz_support;
 
 namespace {
 
@@ -24,35 +27,16 @@ class QuietHost : public SubtitleHost {
   void FrameRateBackToMovie() override {}
 };
 
-std::string& WorkFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveWorkFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(WorkFolder(), ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  WorkFolder() = pattern;
-  std::atexit(RemoveWorkFolder);
+  MakeWorkFolder("qv-fuzz");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = WorkFolder() + "/input.srt";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
   SubtitleState state;
   state.MovieFrameRate = 23.976;

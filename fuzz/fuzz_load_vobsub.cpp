@@ -13,27 +13,13 @@
 #include <string_view>
 
 #include "libraries.h"
+#include "work_folder.h"
+
+using namespace fuzz_support;
 
 namespace {
 
 constexpr std::string_view kSubMark = "\n--sub--\n";
-
-std::string& WorkFolder() {
-  static std::string folder;
-  return folder;
-}
-
-void RemoveWorkFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(WorkFolder(), ignored);
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
-  std::fclose(f);
-}
 
 // Reads every pixel byte the library hands out, so that a buffer shorter
 // than its rectangle shows as an out-of-bounds read.
@@ -55,13 +41,7 @@ void ReadPicture() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-vobsub-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  WorkFolder() = pattern;
-  std::atexit(RemoveWorkFolder);
+  MakeWorkFolder("qv-fuzz-vobsub");
   return 0;
 }
 
