@@ -6,8 +6,6 @@
 #include <QOpenGLFunctions>
 #include <QPlatformSurfaceEvent>
 
-#include "mpv_session.h"
-
 namespace quorvex {
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QOpenGLWindow>
 #include <atomic>
 
-namespace quorvex {
+#include "mpv_session.h"
 
-class MpvSession;
+namespace quorvex {
 
 class VideoWindow : public QOpenGLWindow {
  public:
