@@ -4,20 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric.h"
+
 namespace quorvex {
 namespace {
 
 bool UsableRate(double fps) { return std::isfinite(fps) && fps > 0; }
-
-// Rounds to the nearest integer (halves to even) and saturates at the 32-bit range.
-int32_t RoundToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
-  if (value <= lo) return std::numeric_limits<int32_t>::min();
-  if (value >= hi) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::nearbyint(value));
-}
 
 int32_t ClampFrame(int32_t frame, int32_t lengthFrames) {
   if (frame < 0) return 0;
@@ -35,8 +27,7 @@ int32_t MilliFramesPerSecond(double fps) {
 int32_t LengthInFrames(int64_t containerFrames, std::optional<double> durationSeconds, double fps,
                        std::optional<double> timestampSpanSeconds) {
   if (containerFrames > 0) {
-    return containerFrames > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                 : static_cast<int32_t>(containerFrames);
+    return ClampToInt32(containerFrames);
   }
   if (!UsableRate(fps)) return 0;
   int32_t length = 0;

@@ -1,5 +1,7 @@
 #include "mpv_session.h"
 
+#include <mpv/render_gl.h>
+
 #include <QtGlobal>
 #include <clocale>
 #include <vector>
@@ -139,11 +141,76 @@ void MpvSession::SetWakeup(void (*callback)(void*), void* context) {
   mpv_set_wakeup_callback(mpv_, callback, context);
 }
 
-const mpv_event& MpvSession::NextEvent() { return *mpv_wait_event(mpv_, 0); }
+SessionEvent MpvSession::NextEvent() {
+  const mpv_event* event = mpv_wait_event(mpv_, 0);
+  if (event->event_id == MPV_EVENT_NONE) return SessionEvent::None;
+  if (event->event_id != MPV_EVENT_END_FILE) return SessionEvent::Other;
+  const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+  const bool ended = end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR;
+  return ended ? SessionEvent::MovieEnded : SessionEvent::Other;
+}
 
 bool MpvSession::SetFlag(const char* name, bool value) {
   int flag = value ? 1 : 0;
   return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &flag) >= 0;
+}
+
+bool MpvSession::CreateRender(void* (*getProcAddress)(void* context, const char* name)) {
+  if (render_) return true;
+  mpv_opengl_init_params glInit{getProcAddress, nullptr};
+  int advanced = 0;  // rendering happens on the GUI thread: no advanced control
+  mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+      {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+      {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
+      {MPV_RENDER_PARAM_INVALID, nullptr},
+  };
+  const int rc = mpv_render_context_create(&render_, mpv_, params);
+  if (rc < 0) {
+    render_ = nullptr;
+    qWarning("QuorvexDll: no video renderer: %s", mpv_error_string(rc));
+    return false;
+  }
+  return true;
+}
+
+void MpvSession::SetRenderUpdate(void (*callback)(void*), void* context) {
+  if (render_) mpv_render_context_set_update_callback(render_, callback, context);
+}
+
+bool MpvSession::RenderFrameWanted() {
+  return render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME);
+}
+
+void MpvSession::Render(int fbo, int width, int height) {
+  if (!render_) return;
+  mpv_opengl_fbo target{fbo, width, height, 0};
+  int flipY = 1;
+  // Never wait here for the frame's display time: this is the GUI thread,
+  // which also calls mpv's client functions and runs dialogs' event loops,
+  // so it must not wait on mpv's video thread. mpv's video thread does that
+  // waiting itself (video-timing-offset is 0).
+  int blockForTargetTime = 0;
+  mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_OPENGL_FBO, &target},
+      {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+      {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
+      {MPV_RENDER_PARAM_INVALID, nullptr},
+  };
+  mpv_render_context_render(render_, params);
+}
+
+void MpvSession::ReportSwap() {
+  if (render_) mpv_render_context_report_swap(render_);
+}
+
+void MpvSession::FreeRender() {
+  if (!render_) return;
+  // Freeing the render context waits for a running update callback, so
+  // clearing the callback first means none runs after this returns.
+  mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+  mpv_render_context_free(render_);
+  render_ = nullptr;
 }
 
 }  // namespace quorvex

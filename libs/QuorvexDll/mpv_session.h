@@ -1,9 +1,12 @@
 // One mpv player instance with the settings the program needs: no mpv
 // subtitles or on-screen display (the program draws subtitles itself), exact
-// frame seeks, and the outputs chosen for the platform.
+// frame seeks, and the outputs chosen for the platform. It is the library's
+// one user of libmpv: the client calls and the render context that draws the
+// video into the GL window.
 #pragma once
 
 #include <mpv/client.h>
+#include <mpv/render.h>
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +18,13 @@
 
 namespace quorvex {
 
+// What the player needs to know of one of mpv's events.
+enum class SessionEvent {
+  None,         // no event waiting
+  MovieEnded,   // the file played to its end or stopped on an error
+  Other,
+};
+
 class MpvSession {
  public:
   // nullptr when mpv cannot be started.
@@ -23,7 +33,6 @@ class MpvSession {
   MpvSession(const MpvSession&) = delete;
   MpvSession& operator=(const MpvSession&) = delete;
 
-  mpv_handle* Handle() const { return mpv_; }
   const OutputChoice& Outputs() const { return outputs_; }
 
   // Replaces whatever plays with `path`, unpaused, and waits until mpv has
@@ -40,13 +49,39 @@ class MpvSession {
   // mpv calls `callback` on one of its own threads when events are waiting;
   // nullptr clears it. The callback only passes the news on.
   void SetWakeup(void (*callback)(void*), void* context);
-  // The next waiting event, without waiting; MPV_EVENT_NONE when none is.
-  const mpv_event& NextEvent();
+  // The next waiting event, without waiting; SessionEvent::None when none is.
+  SessionEvent NextEvent();
+
+  // The render context: mpv draws the video with OpenGL into whatever GL
+  // context is current when these are called (the video window's). All of
+  // them run on the GUI thread with that context current, except
+  // SetRenderUpdate. It must exist before a file is loaded, or mpv plays the
+  // file without video, and must be freed before the session is destroyed.
+  //
+  // Creates it, resolving GL functions through `getProcAddress`; false (and
+  // a warning) when mpv refuses.
+  bool CreateRender(void* (*getProcAddress)(void* context, const char* name));
+  bool HasRender() const { return render_ != nullptr; }
+  // mpv calls `callback` on its render thread when a redraw may be needed;
+  // nullptr clears it. The callback only passes the news on.
+  void SetRenderUpdate(void (*callback)(void*), void* context);
+  // Called when the update callback's news arrives on the GUI thread: true
+  // when a new frame waits to be drawn.
+  bool RenderFrameWanted();
+  // Draws the current frame into framebuffer `fbo` of `width` x `height`
+  // pixels, without waiting for the frame's display time.
+  void Render(int fbo, int width, int height);
+  // Tells mpv the drawn frame is on screen.
+  void ReportSwap();
+  // Clears the update callback, then frees the context: once this returns no
+  // update callback runs any more.
+  void FreeRender();
 
  private:
   MpvSession(mpv_handle* mpv, const OutputChoice& outputs) : mpv_(mpv), outputs_(outputs) {}
 
   mpv_handle* mpv_;
+  mpv_render_context* render_ = nullptr;
   OutputChoice outputs_;
 };
 

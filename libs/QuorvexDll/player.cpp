@@ -72,7 +72,7 @@ void Player::PlayFile(const char* path, QWidget* panel) {
   notify_.Set(panel);
   if (session_->Outputs().video && panel) {
     VideoWindow* window = host_.ShowIn(panel);
-    const bool drawing = window && (window->HasRenderer() || window->AttachRenderer(session_->Handle()));
+    const bool drawing = window && (window->HasRenderer() || window->AttachRenderer(*session_));
     // Without a GL renderer the movie still plays, with its sound and its
     // positions, rather than losing its video track and with it its rate.
     if (drawing == videoFallback_) {
@@ -158,16 +158,14 @@ void Player::GraphNotify() {
   if (!session_) return;
   notify_.Acknowledge();
   while (true) {
-    const mpv_event& event = session_->NextEvent();
-    if (event.event_id == MPV_EVENT_NONE) break;
+    const SessionEvent event = session_->NextEvent();
+    if (event == SessionEvent::None) break;
     HandleEvent(event);
   }
 }
 
-void Player::HandleEvent(const mpv_event& event) {
-  if (event.event_id != MPV_EVENT_END_FILE || !loaded_) return;
-  const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-  if (end->reason != MPV_END_FILE_REASON_EOF && end->reason != MPV_END_FILE_REASON_ERROR) return;
+void Player::HandleEvent(SessionEvent event) {
+  if (event != SessionEvent::MovieEnded || !loaded_) return;
   // The movie has ended: the position stays on its last frame. A full-screen
   // picture goes back into the panel, as the program shows its main window
   // again for the end; an empty full-screen window would hide it.

@@ -52,7 +52,7 @@ class Player {
   void Shutdown();
   bool Load();
   void ReadMovieInfo();
-  void HandleEvent(const mpv_event& event);
+  void HandleEvent(SessionEvent event);
   static void OnWakeup(void* self);
 
   std::unique_ptr<MpvSession> session_;

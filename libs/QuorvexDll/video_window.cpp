@@ -1,8 +1,5 @@
 #include "video_window.h"
 
-#include <mpv/client.h>
-#include <mpv/render_gl.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QOpenGLContext>
@@ -28,8 +25,10 @@ VideoWindow::VideoWindow() : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate) {
 
 VideoWindow::~VideoWindow() { DetachRenderer(); }
 
-bool VideoWindow::AttachRenderer(mpv_handle* mpv) {
-  if (render_) return true;
+bool VideoWindow::HasRenderer() const { return session_ && session_->HasRender(); }
+
+bool VideoWindow::AttachRenderer(MpvSession& session) {
+  if (session_) return true;
   if (!glReady_) {
     // QOpenGLWindow creates its context on its first paint. Run that paint
     // now, synchronously, so the context exists before mpv loads a file.
@@ -40,34 +39,22 @@ bool VideoWindow::AttachRenderer(mpv_handle* mpv) {
   }
   if (!glReady_ || !isValid()) return false;
   makeCurrent();
-  mpv_opengl_init_params glInit{GetProcAddress, nullptr};
-  int advanced = 0;  // rendering happens on the GUI thread: no advanced control
-  mpv_render_param params[] = {
-      {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-      {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-      {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
-      {MPV_RENDER_PARAM_INVALID, nullptr},
-  };
-  const int rc = mpv_render_context_create(&render_, mpv, params);
+  const bool created = session.CreateRender(GetProcAddress);
   doneCurrent();
-  if (rc < 0) {
-    render_ = nullptr;
-    qWarning("QuorvexDll: no video renderer: %s", mpv_error_string(rc));
-    return false;
-  }
-  mpv_render_context_set_update_callback(render_, &VideoWindow::OnRenderUpdate, this);
+  if (!created) return false;
+  session_ = &session;
+  session.SetRenderUpdate(&VideoWindow::OnRenderUpdate, this);
   return true;
 }
 
 void VideoWindow::DetachRenderer() {
-  if (!render_) return;
-  // The update callback is cleared first; freeing the render context then
-  // guarantees no call is still running, so nothing reaches this window
-  // after it is gone.
-  mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+  if (!session_) return;
+  // The session clears the update callback before it frees the render
+  // context, so nothing reaches this window after it is gone. mpv frees its
+  // GL objects in the window's context.
   if (isValid()) makeCurrent();
-  mpv_render_context_free(render_);
-  render_ = nullptr;
+  session_->FreeRender();
+  session_ = nullptr;
   if (isValid()) doneCurrent();
 }
 
@@ -77,30 +64,17 @@ void VideoWindow::paintGL() {
   const qreal ratio = devicePixelRatio();
   const int w = static_cast<int>(width() * ratio);
   const int h = static_cast<int>(height() * ratio);
-  if (!render_) {
+  if (!HasRenderer()) {
     QOpenGLFunctions* gl = context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), w, h, 0};
-  int flipY = 1;
-  // Never wait here for the frame's display time: this is the GUI thread,
-  // which also calls mpv's client functions and runs dialogs' event loops,
-  // so it must not wait on mpv's video thread. mpv's video thread does that
-  // waiting itself (the session sets video-timing-offset to 0).
-  int blockForTargetTime = 0;
-  mpv_render_param params[] = {
-      {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-      {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-      {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
-      {MPV_RENDER_PARAM_INVALID, nullptr},
-  };
-  mpv_render_context_render(render_, params);
+  session_->Render(static_cast<int>(defaultFramebufferObject()), w, h);
 }
 
 void VideoWindow::ReportSwap() {
-  if (render_) mpv_render_context_report_swap(render_);
+  if (session_) session_->ReportSwap();
 }
 
 bool VideoWindow::event(QEvent* event) {
@@ -114,7 +88,7 @@ bool VideoWindow::event(QEvent* event) {
   }
   if (event->type() == kRenderUpdateEvent) {
     updatePending_.store(false);
-    if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) update();
+    if (session_ && session_->RenderFrameWanted()) update();
     return true;
   }
   return QOpenGLWindow::event(event);

@@ -7,8 +7,7 @@
 #include <QOpenGLWindow>
 #include <atomic>
 
-struct mpv_handle;
-struct mpv_render_context;
+#include "mpv_session.h"
 
 namespace quorvex {
 
@@ -18,10 +17,12 @@ class VideoWindow : public QOpenGLWindow {
   ~VideoWindow() override;
 
   // Creates the GL context at once (without waiting for the window to be
-  // exposed) and mpv's render context on it. mpv needs the render context
-  // before a file is loaded, or it plays the file without video.
-  bool AttachRenderer(mpv_handle* mpv);
-  bool HasRenderer() const { return render_ != nullptr; }
+  // exposed) and the session's render context on it. mpv needs the render
+  // context before a file is loaded, or it plays the file without video.
+  // The window draws for `session` until DetachRenderer, which must come
+  // before the session goes.
+  bool AttachRenderer(MpvSession& session);
+  bool HasRenderer() const;
   // Frees the render context; mpv then plays on without a video output.
   void DetachRenderer();
 
@@ -34,7 +35,7 @@ class VideoWindow : public QOpenGLWindow {
   static void OnRenderUpdate(void* self);
   void ReportSwap();
 
-  mpv_render_context* render_ = nullptr;
+  MpvSession* session_ = nullptr;  // set while its render context draws here
   // Set by mpv's render thread when a redraw request is queued, cleared on
   // the GUI thread when it is handled: at most one request in the queue.
   std::atomic<bool> updatePending_{false};

@@ -57,6 +57,9 @@ TEST(FrameScale, FrameAtTimeRoundsAndStaysInsideTheMovie) {
       {0.0, 25, 250, 0},         {0.04, 25, 250, 1},       {0.059, 25, 250, 1},  {0.061, 25, 250, 2},
       {9.96, 25, 250, 249},      {10.5, 25, 250, 249},     {-0.3, 25, 250, 0},   {100 * 1001 / 30000.0, 30000.0 / 1001, 600, 100},
       {5.0, 25, 0, 125},         {1.0, 0, 250, 0},         {std::nan(""), 25, 250, 0},
+      // Exact halves go to the even frame; times beyond the 32-bit range hold at its end.
+      {1.25, 2, 0, 2},           {1.75, 2, 0, 4},          {1e300, 25, 0, std::numeric_limits<int32_t>::max()},
+      {3e9, 1, 0, std::numeric_limits<int32_t>::max()},
   };
   for (const Row& r : rows) EXPECT_EQ(FrameAtTime(r.seconds, r.fps, r.length), r.frame) << r.seconds;
 }
