@@ -16,11 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "library_doubles.h"
 #include "main_window.h"
 #include "overlay_window.h"
+#include "program_windows.h"
 #include "synchronize_dialog.h"
 #include "wait_for.h"
 #include "when_shown.h"
@@ -38,22 +40,16 @@ class PlaybackWindow : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() /
            ("qv_playback_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     std::filesystem::create_directories(dir_);
-    window = new TfmMain;
-    fmMain = window;
-    fmSub = new TfmSub;
-    fmSynchronize = new TfmSynchronize;
+    windows_.emplace();
+    window = windows_->Main();
     window->show();
     ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
     doubles::Reset();  // forget what start-up called
   }
 
   void TearDown() override {
-    delete fmSynchronize;
-    fmSynchronize = nullptr;
-    delete fmSub;
-    fmSub = nullptr;
-    delete window;
-    fmMain = nullptr;
+    windows_.reset();
+    window = nullptr;
     std::filesystem::remove_all(dir_);
   }
 
@@ -77,6 +73,7 @@ class PlaybackWindow : public ::testing::Test {
   TfmMain* window = nullptr;
 
  private:
+  std::optional<ProgramWindows> windows_;
   std::filesystem::path dir_;
   static inline int counter_ = 0;
 };

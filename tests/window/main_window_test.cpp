@@ -537,15 +537,26 @@ TEST_F(MainWindowTest, FullScreenPlacesTheOverlayUnderThePicture) {
 TEST_F(MainWindowTest, StartUpParksTheOverlayWhenTheMainWindowShows) {
   // FormCreate runs before the overlay exists; the overlay starts at its
   // designed place and the first showing of the main window parks it.
-  window = new TfmMain;
-  fmMain = window;
-  EXPECT_EQ(fmSub, nullptr);
-  fmSub = new TfmSub;
-  EXPECT_TRUE(fmSub->isVisible());
-  EXPECT_EQ(fmSub->geometry(), QRect(263, 261, 1016, 173));
-  EXPECT_EQ(fmSub->lbSub->caption(), "lbSub");
-  fmSynchronize = new TfmSynchronize;
-  EXPECT_FALSE(fmSynchronize->isVisible());
+  int made = 0;
+  windows_.emplace([&made](QWidget* w) {
+    switch (made++) {
+      case 0:
+        EXPECT_EQ(w, fmMain);
+        EXPECT_EQ(fmSub, nullptr);
+        break;
+      case 1:
+        EXPECT_EQ(w, fmSub);
+        EXPECT_TRUE(fmSub->isVisible());
+        EXPECT_EQ(fmSub->geometry(), QRect(263, 261, 1016, 173));
+        EXPECT_EQ(fmSub->lbSub->caption(), "lbSub");
+        break;
+      default:
+        EXPECT_EQ(w, fmSynchronize);
+        EXPECT_FALSE(fmSynchronize->isVisible());
+    }
+  });
+  EXPECT_EQ(made, 3);
+  window = windows_->Main();
   window->show();
   EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
   EXPECT_EQ(doubles::CallCount("SetHook"), 1);

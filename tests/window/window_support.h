@@ -17,12 +17,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "library_doubles.h"
 #include "main_window.h"
 #include "overlay_window.h"
+#include "program_windows.h"
 #include "settings.h"
 #include "synchronize_dialog.h"
 #include "wait_for.h"
@@ -96,10 +98,8 @@ class MainWindowTest : public ::testing::Test {
 
   // The windows in the program's order.
   void CreateWindows(bool showMain = true) {
-    window = new TfmMain;
-    fmMain = window;
-    fmSub = new TfmSub;
-    fmSynchronize = new TfmSynchronize;
+    windows_.emplace();
+    window = windows_->Main();
     if (showMain) {
       window->show();
       ASSERT_TRUE(Settled()) << "the main window never showed";
@@ -107,13 +107,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void CloseWindows() {
-    delete fmSynchronize;
-    fmSynchronize = nullptr;
-    delete fmSub;
-    fmSub = nullptr;
-    delete window;
+    windows_.reset();
     window = nullptr;
-    fmMain = nullptr;
   }
 
   // Starts a movie the way a drop of the file does.
@@ -139,6 +134,7 @@ class MainWindowTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   TfmMain* window = nullptr;
+  std::optional<ProgramWindows> windows_;
 
  private:
   std::filesystem::path dir_;
