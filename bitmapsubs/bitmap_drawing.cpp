@@ -7,7 +7,7 @@
 #include "libraries.h"
 #include "main_window.h"
 #include "overlay_window.h"
-#include "picture_layout.h"
+#include "picture_rules.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "overlay_window.h"
 #include "subtitle_label.h"
 #include "synchronize_dialog.h"
-#include "tick_arithmetic.h"
+#include "tick_rules.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "main_window.h"
 #include "overlay_window.h"
 #include "program_windows.h"
-#include "settings.h"
+#include "startup_rules.h"
 #include "synchronize_dialog.h"
 #include "wait_for.h"
 #include "when_shown.h"

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "startup_rules.h"
 
 #include "data_paths.h"
 
@@ -7,4 +7,9 @@ std::string SettingsPath() { return SettingsFilePath(); }
 bool IsStaleInstance(std::optional<int64_t> windowPid, int32_t storedPid) {
   if (!windowPid || storedPid == -1) return false;
   return *windowPid == storedPid;
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && message.back() == '.') return message;
+  return message + ".";
 }

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "number_text_rules.h"
 
 #include <cmath>
 #include <cstdio>

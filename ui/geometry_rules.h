@@ -1,5 +1,6 @@
 // Window geometry arithmetic, free of Qt: the main window keeps its picture
-// area in proportion with the movie. Sizes are in pixels; every rounding is
+// area in proportion with the movie, and the overlay goes under the picture
+// in full screen. Sizes are in pixels; every rounding is
 // to the nearest integer with halves to the even neighbour, the ratios in
 // double precision from the integer operands.
 #pragma once
@@ -52,3 +53,11 @@ int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraH
 // at least minimum pixels, except that a strip dragged to minimum or less
 // snaps closed.
 int32_t StripHeightAfterDrag(int32_t proposed, int32_t available, int32_t minimum = 30);
+
+// The top edge of the subtitle overlay in full screen: the lower edge of the
+// movie picture scaled to the screen's width and centred vertically, kept at
+// least capRows above the screen's bottom. The product is a 32-bit signed
+// product and the divisions truncate toward zero. A movie that reports no
+// width has no picture edge: the overlay then takes the capped place.
+int32_t OverlayTop(int32_t screenWidth, int32_t screenHeight, int32_t videoWidth, int32_t videoHeight,
+                   int32_t capRows = 80);

@@ -1,6 +1,6 @@
-#include "tick_arithmetic.h"
+#include "tick_rules.h"
 
-#include "number_text.h"
+#include "number_text_rules.h"
 #include "numeric.h"
 
 int32_t AddFrames(int32_t a, int32_t b) {
@@ -9,6 +9,8 @@ int32_t AddFrames(int32_t a, int32_t b) {
   if (sum < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(sum);
 }
+
+int32_t SteppedOffset(int32_t value, int32_t step) { return AddFrames(value, step); }
 
 int32_t SecondsAt(int32_t frames, double rate) {
   return RoundToInt32(static_cast<long double>(frames) / static_cast<long double>(rate));

@@ -1,6 +1,6 @@
-#include "frame_rate_choice.h"
+#include "frame_rate_rules.h"
 
-#include "number_text.h"
+#include "number_text_rules.h"
 
 double FrameRateForTag(int tag, double movieFrameRate) {
   switch (tag) {

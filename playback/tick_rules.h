@@ -1,4 +1,5 @@
-// The arithmetic of the position tick and the status texts built from it.
+// The arithmetic of the position tick and of the synchronisation offset, and
+// the status texts built from it.
 // Every floating-point expression is evaluated in extended precision in the
 // order written and rounded to the nearest integer, halves to even.
 #pragma once
@@ -9,6 +10,12 @@
 
 // a + b, held at the ends of the 32-bit range instead of wrapping around.
 int32_t AddFrames(int32_t a, int32_t b);
+
+// The synchronisation offset in milliseconds changed by one of the dialog's
+// steps: value + step. The offset has no bounds of its own; a step that would
+// leave the 32-bit range stops at its end rather than wrapping to the
+// opposite sign.
+int32_t SteppedOffset(int32_t value, int32_t step);
 
 // frames / rate: whole seconds for the clock text.
 int32_t SecondsAt(int32_t frames, double rate);

@@ -1,4 +1,4 @@
-#include "subtitle_autoload.h"
+#include "subtitle_autoload_rules.h"
 
 #include "file_match.h"
 

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 
-#include "error_text.h"
-#include "full_screen.h"
-#include "geometry.h"
-#include "settings.h"
+#include "geometry_rules.h"
+#include "startup_rules.h"
 
 namespace {
 

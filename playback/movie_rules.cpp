@@ -1,7 +1,20 @@
-#include "movie_filters.h"
+#include "movie_rules.h"
 
 #include <array>
 #include <initializer_list>
+
+MovieCommandStates CommandStatesFor(bool hasMovie, bool running, int32_t movieLength,
+                                    bool bitmapMode) {
+  MovieCommandStates s;
+  s.PlayFile = true;
+  s.Play = hasMovie && !running;
+  s.Pause = hasMovie && running;
+  s.Stop = hasMovie && running;
+  s.View = hasMovie && running;
+  s.ContinuedPlayFile = movieLength != 0;
+  s.ChangeSubtitleLanguage = bitmapMode;
+  return s;
+}
 
 namespace {
 

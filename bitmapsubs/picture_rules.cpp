@@ -1,4 +1,4 @@
-#include "picture_layout.h"
+#include "picture_rules.h"
 
 PictureSize PictureSizeOf(const int32_t rect[4]) {
   PictureSize s;

@@ -1,4 +1,4 @@
-#include "language_item.h"
+#include "language_rules.h"
 
 #include "numeric.h"
 

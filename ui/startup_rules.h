@@ -1,5 +1,6 @@
-// The settings file set.ini and the decisions taken on
-// what it holds, free of Qt.
+// What start-up decides, free of Qt: where the settings file set.ini is, its
+// keys and the decisions taken on what it holds; and the text of the error
+// box that the application object shows.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +20,7 @@ inline constexpr const char* LastProcessKey = "Handle";
 // found (windowPid is its process id), the file holds the id of the process
 // that closed last (storedPid, -1 when missing), and the two agree.
 bool IsStaleInstance(std::optional<int64_t> windowPid, int32_t storedPid);
+
+// The text of the application's standard error box: the message, with a full
+// stop added when it does not end with one.
+std::string ErrorBoxText(const std::string& message);
