@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include "qt_settings_memory.h"
@@ -23,7 +23,7 @@
 #include "subtitle_font_dialog.h"
 #include "subtitle_label.h"
 #include "wait_for.h"
-#include "window_support.h"
+#include "window_fixture.h"
 
 using namespace window_test;
 using window_support::WaitFor;

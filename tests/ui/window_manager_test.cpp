@@ -4,19 +4,20 @@
 // by its real frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include <cmath>
 
 #include "wait_for.h"
+#include "window_fixture.h"
 #include "window_manager_support.h"
 #include "window_message.h"
 #include "window_messages.h"
 #include "window_stacking.h"
-#include "window_support.h"
 
 using namespace window_test;
 using window_support::WaitFor;

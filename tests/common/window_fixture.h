@@ -1,10 +1,12 @@
-// The real main window with its overlay and synchronisation dialog, linked
-// with the scripted library doubles; answering dialogs from inside their
-// modal loops; set.ini beside the test executable.
+// The one fixture of the window tests: the program's windows made through
+// ProgramWindows, linked with the scripted library doubles; answering dialogs
+// from inside their modal loops; set.ini beside the test executable removed
+// before and after each test; a fresh folder for the test's files.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,11 +24,13 @@
 #include <sstream>
 #include <string>
 
+#include "image_surface.h"
 #include "library_doubles.h"
 #include "main_window.h"
 #include "overlay_window.h"
 #include "program_windows.h"
 #include "startup_rules.h"
+#include "subtitle_label.h"
 #include "synchronize_dialog.h"
 #include "wait_for.h"
 #include "when_shown.h"
@@ -80,7 +85,8 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     doubles::Reset();
     std::filesystem::remove_all(SettingsPath());
-    dir_ = std::filesystem::temp_directory_path() / ("qv_window_" + std::to_string(counter_++));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qv_window_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -139,6 +145,51 @@ class MainWindowTest : public ::testing::Test {
  private:
   std::filesystem::path dir_;
   static inline int counter_ = 0;
+};
+
+// The windows made and shown before the test starts, what start-up asked of
+// the libraries forgotten; starting a movie, ticking and reading what the
+// strip and the overlay show.
+class PlaybackWindow : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    CreateWindows();
+    doubles::Reset();  // forget what start-up called
+  }
+
+  // Writes a file in the test's folder and returns its path.
+  std::string WriteFile(const std::string& name, const std::string& content = "x") {
+    const std::string path = Path(name);
+    window_test::WriteFile(path, content);
+    return path;
+  }
+  std::string PathOf(const std::string& name) const { return Path(name); }
+
+  // Starts a movie as a drop of one file does.
+  void Start(const std::string& movie, int32_t frames = 150, int32_t milliFps = 25000) {
+    doubles::Script().duration = frames;
+    doubles::Script().frameRateMilli = milliFps;
+    if (doubles::Script().videoWidth == 0) doubles::Script().videoWidth = 320;
+    if (doubles::Script().videoHeight == 0) doubles::Script().videoHeight = 240;
+    window->DropFileTarget1Drop({QString::fromStdString(movie)});
+  }
+
+  // One position tick with the movie library at frame.
+  void Tick(int32_t frame) {
+    doubles::Script().position = frame;
+    window->tmMovieTimer();
+  }
+  QString Strip() const { return window->lbSubtitle->caption(); }
+  QString Overlay() const { return fmSub->lbSub->caption(); }
+  bool ShowsText() const {
+    return !window->lbSubtitle->isHidden() && window->imSubtitle->isHidden() && !fmSub->lbSub->isHidden() &&
+           fmSub->imSub->isHidden();
+  }
+  bool ShowsPictures() const {
+    return window->lbSubtitle->isHidden() && !window->imSubtitle->isHidden() && fmSub->lbSub->isHidden() &&
+           !fmSub->imSub->isHidden();
+  }
 };
 
 }  // namespace window_test
