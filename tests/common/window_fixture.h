@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
