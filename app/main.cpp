@@ -16,10 +16,9 @@
 #include "command_line.h"
 #include "error_box.h"
 #include "main_window.h"
-#include "overlay_window.h"
 #include "program_icons.h"
+#include "program_windows.h"
 #include "qt_settings_memory.h"
-#include "synchronize_dialog.h"
 
 namespace {
 
@@ -80,19 +79,10 @@ int main(int argc, char** argv) {
   // The overlay stays shown all the time: the program ends with the main window.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  fmMain = new TfmMain;
-  fmSub = new TfmSub;
-  fmSynchronize = new TfmSynchronize;
-  fmMain->show();
+  const ProgramWindows windows;
+  windows.Main()->show();
   if (!line.movie.empty() || !line.subtitle.empty()) {
-    QTimer::singleShot(0, fmMain, [&line] { OpenFromCommandLine(line); });
+    QTimer::singleShot(0, windows.Main(), [&line] { OpenFromCommandLine(line); });
   }
-  const int code = QApplication::exec();
-
-  delete fmSynchronize;
-  fmSynchronize = nullptr;
-  delete fmSub;
-  fmSub = nullptr;
-  delete fmMain;
-  return code;
+  return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 
 #include "libraries.h"
 #include "main_window.h"
-#include "picture_layout.h"
+#include "picture_rules.h"
 #include "subtitle_display.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "code_page.h"
-#include "language_item.h"
+#include "language_rules.h"
 #include "libraries.h"
 #include "main_window.h"
 #include "select_language_dialog.h"

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "language_item.h"
+#include "language_rules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QVariant>
 
-#include "frame_rate_choice.h"
+#include "frame_rate_rules.h"
 #include "main_window.h"
 #include "synchronize_dialog.h"
 #include "window_placement.h"

@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QTimer>
 
-#include "command_states.h"
+#include "movie_rules.h"
 #include "main_window.h"
 
 namespace {

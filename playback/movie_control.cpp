@@ -6,12 +6,12 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "frame_rate_choice.h"
+#include "frame_rate_rules.h"
 #include "libraries.h"
 #include "main_window.h"
 #include "movie_open_dialog.h"
-#include "subtitle_autoload.h"
-#include "tick_arithmetic.h"
+#include "subtitle_autoload_rules.h"
+#include "tick_rules.h"
 
 namespace {
 

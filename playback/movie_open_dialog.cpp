@@ -3,7 +3,7 @@
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
 
-#include "movie_filters.h"
+#include "movie_rules.h"
 
 namespace {
 

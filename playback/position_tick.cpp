@@ -8,7 +8,7 @@
 #include "main_window.h"
 #include "subtitle_display.h"
 #include "synchronize_dialog.h"
-#include "tick_arithmetic.h"
+#include "tick_rules.h"
 
 namespace {
 

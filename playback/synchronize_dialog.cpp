@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <climits>
 
-#include "sync_offset.h"
+#include "tick_rules.h"
 
 namespace {
 

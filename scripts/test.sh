@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: engine, libraries, windows and end to
-# end under a virtual X server; then the engine's tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and bounded fuzzing runs of the loader and
-# of the bitmap-subtitle library.
+# end under a virtual X server; then the tests of the engine and of the
+# Qt-free rules under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# bounded fuzzing runs of the loader and of the bitmap-subtitle library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -10,7 +10,7 @@ bash scripts/build.sh
 echo "== tests (engine, libraries, windows, end to end) =="
 bash scripts/with-display.sh ctest --test-dir build --output-on-failure --timeout 600
 
-echo "== engine tests under ASan + UBSan =="
+echo "== engine and rules tests under ASan + UBSan =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_ENGINE_ONLY=ON -DQV_SANITIZE=ON -DQV_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "main_window.h"
+#include "startup_rules.h"
 
 void KeepAboveMainWindow(QWidget* box) {
   if (fmMain && fmMain->OnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "error_text.h"
 
 // A main window kept above every other window would hide a box that opens
 // after it; the box then stays above too. Called before the box shows.

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "full_screen.h"
+#include "geometry_rules.h"
 #include "libraries.h"
 #include "main_window.h"
 #include "overlay_window.h"

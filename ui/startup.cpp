@@ -9,7 +9,7 @@
 #include "process_check.h"
 #include "main_window.h"
 #include "message_hook.h"
-#include "settings.h"
+#include "startup_rules.h"
 #include "window_class.h"
 #include "window_map_watch.h"
 #include "window_stacking.h"

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "geometry.h"
+#include "geometry_rules.h"
 
 StripSplitter::StripSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
   setOpaqueResize(false);

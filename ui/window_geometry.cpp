@@ -6,7 +6,7 @@
 #include <QSplitter>
 #include <QTimer>
 
-#include "geometry.h"
+#include "geometry_rules.h"
 #include "libraries.h"
 #include "main_window.h"
 #include "pointer_state.h"

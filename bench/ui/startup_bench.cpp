@@ -13,14 +13,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "instance_window.h"
 #include "main_window.h"
-#include "overlay_window.h"
-#include "synchronize_dialog.h"
+#include "program_windows.h"
 #include "window_class.h"
 #include "x11_access.h"
 
@@ -109,21 +109,14 @@ BENCHMARK(BM_ProgramStartToShownMainWindow)->UseManualTime()->Iterations(5)->Uni
 // the main window shown on screen.
 void BM_WindowsCreatedAndShown(benchmark::State& state) {
   for (auto _ : state) {
-    fmMain = new TfmMain;
-    fmSub = new TfmSub;
-    fmSynchronize = new TfmSynchronize;
+    auto windows = std::make_unique<ProgramWindows>();
     fmMain->show();
     while (!fmMain->windowHandle() || !fmMain->windowHandle()->isExposed()) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     state.PauseTiming();
-    delete fmSynchronize;
-    delete fmSub;
     fmMain->close();
-    delete fmMain;
-    fmSynchronize = nullptr;
-    fmSub = nullptr;
-    fmMain = nullptr;
+    windows.reset();
     QApplication::processEvents();
     state.ResumeTiming();
   }

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "library_doubles.h"
 #include "main_window.h"
-#include "overlay_window.h"
-#include "synchronize_dialog.h"
+#include "program_windows.h"
 
 namespace {
 
@@ -40,9 +40,7 @@ void BM_TickWithTextSubtitle(benchmark::State& state) {
   const fs::path dir = WriteMovieWithSubtitles();
   doubles::Reset();
   doubles::Script().duration = 2000 * 3 * 25;
-  fmMain = new TfmMain;
-  fmSub = new TfmSub;
-  fmSynchronize = new TfmSynchronize;
+  auto windows = std::make_unique<ProgramWindows>();
   fmMain->DropFileTarget1Drop({QString::fromStdString((dir / "movie.avi").string())});
   fmMain->tmMovie->stop();  // the benchmark drives the ticks
   int32_t frame = 0;
@@ -60,12 +58,7 @@ void BM_TickWithTextSubtitle(benchmark::State& state) {
     }
   }
   state.counters["cues"] = static_cast<double>(fmMain->Cues.size());
-  delete fmSynchronize;
-  delete fmSub;
-  delete fmMain;
-  fmSynchronize = nullptr;
-  fmSub = nullptr;
-  fmMain = nullptr;
+  windows.reset();
   fs::remove_all(dir);
 }
 BENCHMARK(BM_TickWithTextSubtitle)->Unit(benchmark::kMicrosecond);

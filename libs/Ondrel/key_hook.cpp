@@ -3,22 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
-#include <cstring>
 
 #include "virtual_keys.h"
+#include "window_class.h"
 #include "window_message.h"
 #include "window_messages.h"
-
-QWidget* FindMainWindow() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (std::strcmp(widget->metaObject()->className(), "TfmMain") == 0 &&
-        widget->windowTitle() == QLatin1String("Quorvex")) {
-      return widget;
-    }
-  }
-  return nullptr;
-}
 
 bool KeyHook::eventFilter(QObject* watched, QEvent* event) {
   // A key press reaches its native window first; Qt then hands it on to the
@@ -31,6 +20,6 @@ bool KeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (key->isAutoRepeat()) return false;
   const int32_t code = VirtualKeyFor(key->key());
   if (code == 0) return false;
-  if (QWidget* main = FindMainWindow()) PostWindowMessage(main, WM_KEYNOTIFY, code);
+  if (QWidget* main = FindProgramMainWindow()) PostWindowMessage(main, WM_KEYNOTIFY, code);
   return false;
 }

@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-class QWidget;
-
 class KeyHook : public QObject {
  public:
   explicit KeyHook(QObject* parent = nullptr) : QObject(parent) {}
@@ -15,6 +13,3 @@ class KeyHook : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// The top-level widget of class "TfmMain" titled "Quorvex", shown or not.
-QWidget* FindMainWindow();

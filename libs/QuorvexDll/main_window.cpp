@@ -1,17 +1,9 @@
 #include "main_window.h"
 
-#include <QApplication>
-#include <QWidget>
-#include <cstring>
+#include "window_class.h"
 
 namespace quorvex {
 
-QWidget* FindMainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (std::strcmp(widget->metaObject()->className(), "TfmMain") == 0 && widget->windowTitle() == "Quorvex")
-      return widget;
-  }
-  return nullptr;
-}
+QWidget* FindMainWindow() { return FindProgramMainWindow(); }
 
 }  // namespace quorvex

@@ -1,5 +1,8 @@
 #include "window_class.h"
 
+#include <QApplication>
+#include <QWidget>
+#include <cstring>
 #include <string_view>
 
 #include "x11_access.h"
@@ -29,4 +32,15 @@ std::string WindowClassName(uint32_t window) {
   std::string_view rest = all.substr(first + 1);
   const size_t second = rest.find('\0');
   return std::string(second == std::string_view::npos ? rest : rest.substr(0, second));
+}
+
+QWidget* FindProgramMainWindow() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (std::strcmp(widget->metaObject()->className(), kMainWindowClass) == 0 &&
+        widget->windowTitle() == QLatin1String(kMainWindowTitle)) {
+      return widget;
+    }
+  }
+  return nullptr;
 }

@@ -16,7 +16,7 @@
 
 #include "window_fixture.h"
 
-using namespace testing_window;
+using namespace window_test;
 
 namespace {
 
