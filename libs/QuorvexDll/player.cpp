@@ -7,7 +7,7 @@
 
 #include "container_frames.h"
 #include "frame_scale.h"
-#include "main_window.h"
+#include "window_class.h"
 #include "window_message.h"
 #include "window_messages.h"
 
@@ -172,7 +172,7 @@ void Player::HandleEvent(SessionEvent event) {
   loaded_ = false;
   if (info_.frames > 0) lastPos_ = info_.frames - 1;
   host_.SetFullScreen(false);
-  if (QWidget* main = FindMainWindow()) PostWindowMessage(main, WM_STOPPLAYBACK);
+  if (QWidget* main = FindProgramMainWindow()) PostWindowMessage(main, WM_STOPPLAYBACK);
 }
 
 }  // namespace quorvex

@@ -1,9 +1,0 @@
-#include "main_window.h"
-
-#include "window_class.h"
-
-namespace quorvex {
-
-QWidget* FindMainWindow() { return FindProgramMainWindow(); }
-
-}  // namespace quorvex
