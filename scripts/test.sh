@@ -16,11 +16,9 @@ cmake --build build-asan --parallel "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --timeout 600
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzzing the subtitle loader and the bitmap-subtitle library (bounded, each) =="
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQV_ENGINE_ONLY=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF >/dev/null
-  cmake --build build-fuzz --parallel "$(nproc)"
-  bash fuzz/run.sh build-fuzz "${QV_FUZZ_SECONDS:-60}"
-fi
+echo "== fuzzing the subtitle loader and the bitmap-subtitle library (bounded, each) =="
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQV_ENGINE_ONLY=ON -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)"
+bash fuzz/run.sh build-fuzz "${QV_FUZZ_SECONDS:-60}"
 echo "== all tests passed =="
