@@ -92,12 +92,12 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   QSlider* tbMain = nullptr;  // the track bar
   QSplitter* Splitter1 = nullptr;  // between the movie and the strip; ui/strip_splitter.cpp
   QFrame* plMovie = nullptr;  // the movie's area
-  QFrame* lbSubParent = nullptr;
+  QFrame* lbSubParent = nullptr;  // the black strip under the picture; ui/main_layout.cpp
   // The strip's subtitle display, filling lbSubParent: the label lbSubtitle
   // in front of the image imSubtitle.
   SubtitleDisplay* StripDisplay = nullptr;
-  SubtitleLabel* lbSubtitle() const;
-  ImageSurface* imSubtitle() const;
+  SubtitleLabel* lbSubtitle() const;  // the strip's text; ui/main_window.cpp
+  ImageSurface* imSubtitle() const;   // the strip's bitmap picture; ui/main_window.cpp
   QStatusBar* sbMain = nullptr;
   QLabel* sbPanels[5] = {};
   QTimer* tmMovie = nullptr;  // 100 ms position tick (tmMovieTimer)
@@ -165,7 +165,7 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   // ---- ui/: the two subtitle displays ----
   // The strip's display and the overlay's (while there is one): what a
   // subtitle shows is changed through this, in both at once.
-  SubtitleDisplays Displays() const;
+  SubtitleDisplays Displays() const;  // ui/main_window.cpp
 
   // ---- ui/: font, home page, About ----
   void SetSubtitleFont1Click();  // Subtitle > Set Subtitle Font ...; ui/font_command.cpp
