@@ -19,8 +19,12 @@ class BitmapTick : public PlaybackWindow {
     PlaybackWindow::SetUp();
     Start(WriteFile("movie.avi"), 5000, 25000);
     window->BitmapMode = true;
+    ScriptPicture();
+  }
+  // The library's script: a 2 x 1 picture numbered 5, half-opaque
+  // (200, 100, 50) and opaque white, due from 4000 ms on.
+  static void ScriptPicture() {
     doubles::Reset();
-    // A 2 x 1 picture: half-opaque (200, 100, 50) and opaque white.
     auto& s = doubles::Script();
     s.rect[0] = 10;
     s.rect[1] = 20;
@@ -95,15 +99,7 @@ TEST_F(BitmapTick, APictureDueAgainAfterNothingWasDueIsDrawnAgain) {
   ASSERT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(25, 50, 100));
   Tick(10);  // nothing due: black
   ASSERT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(0, 0, 0));
-  doubles::Reset();
-  auto& s = doubles::Script();
-  s.rect[0] = 10;
-  s.rect[1] = 20;
-  s.rect[2] = 12;
-  s.rect[3] = 21;
-  s.pixels = {200, 100, 50, 128, 255, 255, 255, 255};
-  s.currentIndex = 5;  // the same number as before
-  s.frameAt = [](int32_t ms) { return ms >= 4000 ? 1 : 0; };
+  ScriptPicture();  // the same number as before
   Tick(100);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
   EXPECT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(25, 50, 100));

@@ -2,25 +2,13 @@
 #include "charset_detect.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <stdlib.h>
 
 #include <string>
 
-namespace {
+#include "encoded_text.h"
 
-std::string Encoded(const std::string& utf8, const char* page) {
-  iconv_t cd = iconv_open(page, "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+namespace {
 
 const std::string kPolish =
     "1\r\n00:00:01,000 --> 00:00:02,000\r\nZażółć gęślą jaźń.\r\n\r\n"

@@ -1,5 +1,4 @@
 // The position tick and the frame-rate menu on the real main window.
-#include <iconv.h>
 
 #include <cstdlib>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "encoded_text.h"
 #include "image_surface.h"
 #include "subtitle_label.h"
 #include "window_fixture.h"
@@ -143,20 +143,6 @@ TEST_F(PositionTick, ForcedRatePlacesClockTimedCues) {
 }
 
 // ---- what the strip shows of a cue's text ----
-
-// The text as bytes of an old 8-bit code page.
-std::string Encoded(const std::string& utf8, const char* page) {
-  iconv_t cd = iconv_open(page, "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // A SubRip file whose first cue (1 to 2 s) is first, followed by sentences
 // enough for the detector to tell the language.
