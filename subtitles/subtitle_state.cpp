@@ -69,7 +69,7 @@ void SubtitleState::ResetCache() {
 
 int32_t SubtitleState::ToFrames(int32_t time) const {
   if (!TimeBased) return time;
-  return RoundToInt32(static_cast<long double>(time) * static_cast<long double>(FrameRate));
+  return RoundToInt32(static_cast<long double>(time) * static_cast<long double>(FrameRate) / 1000);
 }
 
 const std::string& SubtitleState::CueTextAt(int32_t P) {

@@ -25,7 +25,8 @@ struct SubtitleState {
   void ClearCues();
   // Changes the working frame rate; resets the lookup cache.
   void SetFrameRate(double rate);
-  // A cue time to a frame number at the working rate (unchanged when frame-numbered).
+  // A cue time to a frame number at the working rate: milliseconds when clock-timed,
+  // unchanged when frame-numbered.
   int32_t ToFrames(int32_t time) const;
   // Text of the cue covering frame position P, or the empty text.
   const std::string& CueTextAt(int32_t P);

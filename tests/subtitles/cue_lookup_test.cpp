@@ -51,22 +51,22 @@ TEST(CueList, KeepsTimesAndTextsInOrder) {
   EXPECT_TRUE(cues.empty());
 }
 
-TEST(ToFrames, FrameNumbersStayAndSecondsRoundHalfToEven) {
+TEST(ToFrames, FrameNumbersStayAndMillisecondsRoundHalfToEven) {
   SubtitleState state;
   state.FrameRate = 25;
   EXPECT_EQ(state.ToFrames(7), 7);
   state.TimeBased = true;
   const struct {
     double rate;
-    int32_t seconds;
+    int32_t ms;
     int32_t frame;
-  } cases[] = {{25, 2, 50},         {23.976, 1, 24},      {29.97, 10, 300},           {12.5, 1, 12},
-               {12.5, 3, 38},       {25, -1, -25},        {0, 1000, 0},               {25, 2147483647, 2147483647},
-               {1, 2147483647, 2147483647},               {25, -2147483647 - 1, -2147483647 - 1},
-               {0.5, 2147483647, 1073741824}};
+  } cases[] = {{25, 2000, 50},      {23.976, 1000, 24},   {29.97, 10000, 300},        {12.5, 1000, 12},
+               {12.5, 3000, 38},    {25, -1000, -25},     {0, 1000, 0},               {25, 20, 0},
+               {25, 60, 2},         {25, 1234, 31},       {25, 2147483647, 53687091},
+               {1e6, 2147483647, 2147483647},             {1e6, -2147483647 - 1, -2147483647 - 1}};
   for (const auto& c : cases) {
     state.FrameRate = c.rate;
-    EXPECT_EQ(state.ToFrames(c.seconds), c.frame) << c.seconds << " s at " << c.rate;
+    EXPECT_EQ(state.ToFrames(c.ms), c.frame) << c.ms << " ms at " << c.rate;
   }
 }
 
@@ -125,7 +125,7 @@ TEST(CueTextAt, CacheAnswersStrictlyInsideTheRangeOnly) {
 }
 
 TEST(CueTextAt, ClearingTheListOrChangingTheRateResetsTheCache) {
-  SubtitleState state = StateWith({{1, 3, "A"}}, true, 25);
+  SubtitleState state = StateWith({{1000, 3000, "A"}}, true, 25);
   EXPECT_EQ(state.CueTextAt(50), "A");
   state.SetFrameRate(10);
   EXPECT_EQ(state.CacheText, "");
@@ -138,17 +138,17 @@ TEST(CueTextAt, ClearingTheListOrChangingTheRateResetsTheCache) {
 }
 
 TEST(CueTextAt, ClockTimedCuesFollowTheWorkingRate) {
-  SubtitleState state = StateWith({{1, 3, "A"}}, true, 25);
+  SubtitleState state = StateWith({{1000, 3000, "A"}}, true, 25);
   ExpectLookups(state, {{24, ""}, {25, "A"}, {75, "A"}, {76, ""}});
   state.FrameRate = 23.976;
   ExpectLookups(state, {{23, ""}, {24, "A"}, {72, "A"}, {73, ""}});
   state.FrameRate = 0;
   ExpectLookups(state, {{0, "A"}, {1, ""}});
 
-  SubtitleState lineTimed = StateWith({{5, 10, "x"}, {10, 2147483647, "last"}}, true, 25);
-  ExpectLookups(lineTimed, {{249, "x"}, {250, "x"}, {251, "last"}, {2147483647, "last"}});
+  SubtitleState lineTimed = StateWith({{5000, 10000, "x"}, {10000, 2147483647, "last"}}, true, 25);
+  ExpectLookups(lineTimed, {{249, "x"}, {250, "x"}, {251, "last"}, {2000000, "last"}});
   lineTimed.FrameRate = 23.976;
-  ExpectLookups(lineTimed, {{239, "x"}, {240, "x"}, {241, "last"}, {2147483647, "last"}});
+  ExpectLookups(lineTimed, {{239, "x"}, {240, "x"}, {241, "last"}, {2000000, "last"}});
 }
 
 TEST(CueTextAt, ManyCuesAreAllFound) {
