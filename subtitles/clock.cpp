@@ -3,6 +3,12 @@
 #include "numeric.h"
 #include "text_ops.h"
 
+size_t SecondsEnd(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '.' || text[i] == ',') return i;
+  return std::string_view::npos;
+}
+
 int32_t FractionMilliseconds(std::string_view text) {
   int32_t ms = 0;
   int32_t scale = 100;
@@ -20,8 +26,8 @@ int32_t ParseClock(std::string_view text) {
   std::string_view rest = AfterFirst(text, ':');
   const int64_t minutes = StrToInt(BeforeFirst(rest, ':'));
   rest = AfterFirst(rest, ':');
-  // The seconds end at the first "." or ","; the digits after it are the fraction.
-  const size_t separator = rest.find_first_of(".,");
+  // The digits after the seconds' "." or "," are the fraction.
+  const size_t separator = SecondsEnd(rest);
   int64_t ms = 0;
   if (separator != std::string_view::npos) {
     ms = FractionMilliseconds(rest.substr(separator + 1));

@@ -2,8 +2,13 @@
 // TMPlayer; SubRip has its own stricter grammar), read to milliseconds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+// Where the seconds of a clock end: the index of the first "." or "," in
+// text, or npos when there is neither.
+size_t SecondsEnd(std::string_view text);
 
 // The digits at the start of text read as the decimal fraction of a second
 // that follows a clock's seconds, in whole milliseconds: "5" is 500, "04" is

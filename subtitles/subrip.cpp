@@ -16,8 +16,6 @@ bool ClockField(std::string_view field, int64_t& value) {
   return true;
 }
 
-bool IsTimingLine(std::string_view line) { return Pos("-->", line) != 0; }
-
 // The file's non-empty lines, trimmed. A line stays valid until the next call.
 class NonEmptyLines {
  public:
@@ -70,7 +68,7 @@ int32_t ParseSubRipClock(std::string_view text) {
   std::string_view rest = AfterFirst(text, ':');
   if (!ClockField(BeforeFirst(rest, ':'), minutes)) return -1;
   rest = AfterFirst(rest, ':');
-  const size_t separator = rest.find_first_of(",.");
+  const size_t separator = SecondsEnd(rest);
   if (separator == std::string_view::npos) return -1;
   if (!ClockField(rest.substr(0, separator), seconds)) return -1;
   const int64_t ms = FractionMilliseconds(Trim(rest.substr(separator + 1)));
@@ -92,17 +90,20 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
   bool more = lines.Next(line);
   while (more) {
     bool indexed = false;
+    size_t arrow = 0;  // 1-based position of "-->", 0 when the line is no timing line
     if (IsNumber(line)) {
       digits.assign(line);
       more = lines.Next(line);
-      if (!more || !IsTimingLine(line)) {
+      if (more) arrow = Pos("-->", line);
+      if (arrow == 0) {
         blocks.AddText(digits);
         continue;
       }
       indexed = true;
+    } else {
+      arrow = Pos("-->", line);
     }
-    if (IsTimingLine(line)) {
-      const size_t arrow = Pos("-->", line);
+    if (arrow != 0) {
       const int32_t start = ParseSubRipClock(Trim(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
       const int32_t end = ParseSubRipClock(Trim(After(line, arrow + 2)));
       if (start != -1 && end != -1) {
