@@ -370,7 +370,7 @@ TEST(LoadSubtitle, EveryPathClosesEveryFile) {
       "{1}{2}a\r\n{2147483648}{2}x\r\n",                               // conversion error
       "1\r\n00:00:01 --> 00:00:02,000\r\nx\r\n",                       // SubRip message box
       "[INFORMATION]\r\n1 x\r\nA\r\n",                                 // SubViewer message box
-      "[Script Info]\r\n[Events]\r\nDialogue: 0,x,y\r\n",             // conversion error
+      "[Script Info]\r\n[Events]\r\nDialogue: 0,x,y\r\n",              // conversion error
       "00:00:01:a\r\n\r\n",                                            // conversion error
       "unknown\r\n",                                                   // unknown layout
       Utf16LeWithMark(u"00:00:01:a\r\n00:00:0x:b\r\n"),                // UTF-16, then an error
