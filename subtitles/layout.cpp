@@ -7,6 +7,7 @@ SubtitleLayout LayoutOfFirstLine(std::string_view line) {
   if (line.front() == '{') return SubtitleLayout::MicroDvd;
   if (line == "[Script Info]") return SubtitleLayout::SubStation;
   if (line == "[INFORMATION]") return SubtitleLayout::SubViewer;
+  if (Pos("-->", line) != 0) return SubtitleLayout::SubRip;  // a SubRip block without its index
   if (line.starts_with("00:")) return SubtitleLayout::TmPlayer;
   if (IsNumber(line)) return SubtitleLayout::SubRip;
   return SubtitleLayout::Unknown;
