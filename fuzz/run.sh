@@ -28,6 +28,7 @@ printf '00:00:01.5 --> 00:00:02,04\nA\n\n2\n00:00:03,040 --> 00:00:04.1239\n\n3\
 printf '00:00:01,5:a\r\n00:00:02.04:b\r\n00:00:03,1239:c\r\n-1:00:00.:d\r\n' > "$seeds/tmplayer-fractions.txt"
 printf '{1}{2147483648}x\r\n' > "$seeds/overflow.sub"
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>a</i> <font color="#F00">b</font> {\\i1}c{\\c&HFF&}&d\r\n' > "$seeds/markup.srt"
+printf 'WEBVTT - t\r\nKind: captions\r\n\r\nNOTE c\r\n\r\nSTYLE\r\n::cue { color: red }\r\n\r\nid\r\n00:01.500 --> 00:00:04.000 align:start line:0\r\n<v.loud A><i.x>Hi</i> &amp; <c.y>by&#233;</c></v><00:02.000>&\r\n<ruby>a<rt>b</rt></ruby>\r\n\r\n100:00:00.5 --> 00:02.000\r\n\r\n00:03 --> 00:04\r\nbad\r\n' > "$seeds/webvtt.vtt"
 # UTF-16 little-endian SubRip with a surrogate pair and an odd final byte.
 { printf '\xff\xfe'
   printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA \xf0\x9f\x98\x80\r\n' | iconv -f UTF-8 -t UTF-16LE

@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "text_ops.h"
+#include "webvtt.h"
 
 SubtitleLayout LayoutOfFirstLine(std::string_view line) {
   if (line.empty()) return SubtitleLayout::Unknown;
@@ -10,5 +11,6 @@ SubtitleLayout LayoutOfFirstLine(std::string_view line) {
   if (Pos("-->", line) != 0) return SubtitleLayout::SubRip;  // a SubRip block without its index
   if (line.starts_with("00:")) return SubtitleLayout::TmPlayer;
   if (IsNumber(line)) return SubtitleLayout::SubRip;
+  if (IsWebVttHeader(line)) return SubtitleLayout::WebVtt;
   return SubtitleLayout::Unknown;
 }

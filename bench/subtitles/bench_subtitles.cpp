@@ -86,6 +86,15 @@ std::string TmPlayer() {
   return s;
 }
 
+// With an identifier and cue settings on every cue, as download tools write.
+std::string WebVtt() {
+  std::string s = "WEBVTT\r\nKind: captions\r\nLanguage: en\r\n\r\n";
+  for (int i = 0; i < kCues; ++i)
+    s += "cue-" + std::to_string(i + 1) + "\r\n" + Clock(i * 2, '.', 500) + " --> " + Clock(i * 2 + 1, '.', 900) +
+         " align:start position:0%\r\n" + Line1(i) + "\r\n" + Line2(i) + "\r\n\r\n";
+  return s;
+}
+
 std::string Utf16(const std::string& ascii) {
   std::string s = "\xFF\xFE";
   for (char c : ascii) {
@@ -150,6 +159,7 @@ QV_LOAD_BENCH(BM_LoadSubRip, "bench.srt", SubRip())
 QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", SubStation())
 QV_LOAD_BENCH(BM_LoadSubViewer, "bench-viewer.sub", SubViewer())
 QV_LOAD_BENCH(BM_LoadTmPlayer, "bench.txt", TmPlayer())
+QV_LOAD_BENCH(BM_LoadWebVtt, "bench.vtt", WebVtt())
 QV_LOAD_BENCH(BM_LoadSubRipUtf16, "bench-utf16.srt", Utf16(SubRip()))
 // The same files with LF line ends, and with a UTF-8 mark.
 QV_LOAD_BENCH(BM_LoadMicroDvdLf, "bench-lf.sub", WithLf(MicroDvd()))
@@ -165,6 +175,7 @@ BENCHMARK(BM_LoadSubRip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubStationAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubViewer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTmPlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWebVtt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMicroDvdLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipLf)->Unit(benchmark::kMillisecond);
