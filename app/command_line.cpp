@@ -61,8 +61,8 @@ std::string ShortUsageText() { return "Usage: quorvex [--help] [--version] [--] 
 std::string UsageText() {
   return ShortUsageText() +
          "Plays MOVIE (an AVI or MPEG movie) with its subtitles. A subtitle file named\n"
-         "like the movie (.idx, .sub, .srt or .ssa) loads by itself; SUBTITLE, when\n"
-         "given, is loaded after it.\n"
+         "like the movie (.idx, .sub, .srt, .ssa or .vtt) loads by itself; SUBTITLE,\n"
+         "when given, is loaded after it.\n"
          "\n"
          "  -h, --help     show this help and exit\n"
          "      --version  show the version and exit\n"

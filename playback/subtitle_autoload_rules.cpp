@@ -3,9 +3,9 @@
 #include "file_match.h"
 #include "file_name.h"
 
-std::array<std::string, 4> SubtitleCandidates(const std::string& movieFile) {
+std::array<std::string, 5> SubtitleCandidates(const std::string& movieFile) {
   const std::string base = ChangeFileExt(movieFile, "");
-  return {base + ".idx", base + ".sub", base + ".srt", base + ".ssa"};
+  return {base + ".idx", base + ".sub", base + ".srt", base + ".ssa", base + ".vtt"};
 }
 
 std::string FirstExistingSubtitle(const std::string& movieFile) {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-// The four names tried, in order: the movie's name with its extension
-// replaced by .idx, .sub, .srt, .ssa (ChangeFileExt).
-std::array<std::string, 4> SubtitleCandidates(const std::string& movieFile);
+// The five names tried, in order: the movie's name with its extension
+// replaced by .idx, .sub, .srt, .ssa, .vtt (ChangeFileExt).
+std::array<std::string, 5> SubtitleCandidates(const std::string& movieFile);
 
 // The first candidate found as an existing file: its exact name, or else a
 // file in the same folder whose name differs only in the case of A-Z

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-enum class SubtitleLayout { Unknown, MicroDvd, SubStation, SubViewer, TmPlayer, SubRip };
+enum class SubtitleLayout { Unknown, MicroDvd, SubStation, SubViewer, TmPlayer, SubRip, WebVtt };
 
 // The layout that a first non-empty, trimmed line announces.
 SubtitleLayout LayoutOfFirstLine(std::string_view line);

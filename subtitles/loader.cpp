@@ -12,6 +12,7 @@
 #include "text_ops.h"
 #include "tmplayer.h"
 #include "trim.h"
+#include "webvtt.h"
 
 const char* const SupportEmail = "support@halbrook.example";
 
@@ -73,6 +74,7 @@ void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& f
     case SubtitleLayout::SubViewer: LoadSubViewer(state, host, name); break;
     case SubtitleLayout::TmPlayer: LoadTmPlayer(state, host, name); break;
     case SubtitleLayout::SubRip: LoadSubRip(state, host, name); break;
+    case SubtitleLayout::WebVtt: LoadWebVtt(state, host, name); break;
     case SubtitleLayout::Unknown: ShowUnknownFormat(host); break;
   }
 }

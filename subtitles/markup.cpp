@@ -5,6 +5,7 @@
 
 #include "color_names.h"
 #include "trim.h"
+#include "webvtt_time.h"
 
 namespace {
 
@@ -12,9 +13,10 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsHexDigits(std::string_view s) {
   for (char c : s) {
-    if (!IsDigit(c) && !((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    if (!IsHexDigit(c)) return false;
   }
   return true;
 }
@@ -59,6 +61,90 @@ std::optional<long> TagNumber(std::string_view s) {
   return v;
 }
 
+// Code point cp as UTF-8.
+std::string Utf8(uint32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | cp >> 6);
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | cp >> 12);
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | cp >> 18);
+    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+// The character reference at the start of s ("&amp;", "&#39;", "&#x27;"):
+// its length, and its character as UTF-8 in decoded; 0 when s starts with
+// none. A numeric reference to a control character, a surrogate or beyond
+// U+10FFFF is none.
+size_t CharacterReference(std::string_view s, std::string& decoded) {
+  static constexpr struct {
+    std::string_view name;
+    std::string_view text;
+  } kNamed[] = {{"amp;", "&"},   {"lt;", "<"},   {"gt;", ">"},
+                {"quot;", "\""}, {"apos;", "'"}, {"nbsp;", "\xC2\xA0"},
+                {"lrm;", "\xE2\x80\x8E"}, {"rlm;", "\xE2\x80\x8F"}};
+  const std::string_view rest = s.substr(1);
+  for (const auto& named : kNamed) {
+    if (rest.starts_with(named.name)) {
+      decoded = named.text;
+      return 1 + named.name.size();
+    }
+  }
+  if (!rest.starts_with('#')) return 0;
+  size_t i = 1;
+  const bool hex = i < rest.size() && (rest[i] == 'x' || rest[i] == 'X');
+  if (hex) ++i;
+  const size_t digitsStart = i;
+  uint32_t cp = 0;
+  // Eight digits at most: the value stays within 32 bits.
+  while (i < rest.size() && i - digitsStart < 8 && (hex ? IsHexDigit(rest[i]) : IsDigit(rest[i]))) {
+    const char c = rest[i];
+    const uint32_t v = IsDigit(c) ? c - '0' : LowerAscii(c) - 'a' + 10;
+    cp = cp * (hex ? 16 : 10) + v;
+    ++i;
+  }
+  if (i == digitsStart || i >= rest.size() || rest[i] != ';') return 0;
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  decoded = Utf8(cp);
+  return 1 + i + 1;
+}
+
+// The tags of WebVTT that style nothing here: not shown, no effect.
+bool IsUnstyledWebVttTag(std::string_view name) {
+  return EqualsFolded(name, "c") || EqualsFolded(name, "v") || EqualsFolded(name, "lang") ||
+         EqualsFolded(name, "ruby") || EqualsFolded(name, "rt");
+}
+
+// Steps over the classes of a WebVTT tag (".loud.yellow") from s[i]; false
+// when one of them is empty.
+bool SkipClasses(std::string_view s, size_t& i) {
+  while (i < s.size() && s[i] == '.') {
+    const size_t start = ++i;
+    while (i < s.size() && !IsBlank(s[i]) && s[i] != '.' && s[i] != '>') ++i;
+    if (i == start) return false;
+  }
+  return true;
+}
+
+// The length of the inline timestamp ("<00:01.500>") at the start of s, 0
+// when there is none.
+size_t InlineTimestamp(std::string_view s) {
+  int32_t ms;
+  const size_t used = ReadWebVttTimestamp(s.substr(1), ms);
+  if (used == 0 || used + 1 >= s.size() || s[used + 1] != '>') return 0;
+  return used + 2;
+}
+
 // The parser's running state over one cue.
 class MarkupParser {
  public:
@@ -93,8 +179,11 @@ class MarkupParser {
   size_t closeAt_ = kUnknown;                   // see NextClose
   // No tag of the angle-bracket family is longer; a longer one is text.
   static constexpr size_t kLongestTag = 512;
+  // No character reference is longer ("&#x0010FFFF;").
+  static constexpr size_t kLongestReference = 16;
   TextStyle lineStyle_;
   TextStyle cueStyle_;
+  std::string decoded_;  // the character reference read last
   StyledText out_;
 
   TextStyle Current() const {
@@ -125,7 +214,7 @@ class MarkupParser {
   static void Coalesce(StyledLine& line) {
     size_t kept = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-      if (kept > 0 && line[kept - 1].Style == line[i].Style) {
+      if (kept > 0 && line[kept - 1].Style == line[i].Style && line[kept - 1].Literal == line[i].Literal) {
         line[kept - 1].Text += line[i].Text;
       } else {
         if (kept != i) line[kept] = std::move(line[i]);
@@ -135,14 +224,14 @@ class MarkupParser {
     line.resize(kept);
   }
 
-  void Emit(std::string_view piece) {
+  void Emit(std::string_view piece, bool literal = false) {
     if (piece.empty() || drawing_) return;
     StyledLine& line = out_.back();
     const TextStyle style = Current();
-    if (!line.empty() && line.back().Style == style) {
+    if (!line.empty() && line.back().Style == style && line.back().Literal == literal) {
       line.back().Text.append(piece);
     } else {
-      line.push_back({std::string(piece), style});
+      line.push_back({std::string(piece), style, literal});
     }
   }
 
@@ -154,7 +243,8 @@ class MarkupParser {
     size_t i = 0;
     while (i < line.size()) {
       const char c = line[i];
-      const bool mark = c == '<' || c == '{' || (c == '\\' && i + 1 < line.size() && line[i + 1] == 'h');
+      const bool mark =
+          c == '<' || c == '{' || c == '&' || (c == '\\' && i + 1 < line.size() && line[i + 1] == 'h');
       if (!mark) {
         ++i;
         continue;
@@ -171,6 +261,9 @@ class MarkupParser {
           const std::string_view block = line.substr(i, close - i + 1);
           used = block.size() > 1 && block[1] == '\\' ? OverrideBlock(block) : ControlCode(block);
         }
+      } else if (c == '&') {
+        used = CharacterReference(line.substr(i, kLongestReference), decoded_);
+        if (used != 0) Emit(decoded_, true);
       } else {
         Emit(" ");  // \h
         used = 2;
@@ -191,6 +284,7 @@ class MarkupParser {
   // The length of the tag at the start of s and its effect applied, or 0
   // when s does not start with a tag this markup knows (nothing changes).
   size_t AngleTag(std::string_view s) {
+    if (s.size() > 1 && IsDigit(s[1])) return InlineTimestamp(s);
     size_t i = 1;
     const bool closing = i < s.size() && s[i] == '/';
     if (closing) ++i;
@@ -202,16 +296,22 @@ class MarkupParser {
     else if (EqualsFolded(name, "b")) count = &emphasis_.Bold;
     else if (EqualsFolded(name, "u")) count = &emphasis_.Underline;
     else if (EqualsFolded(name, "s")) count = &emphasis_.StrikeOut;
-    else if (!EqualsFolded(name, "font")) return 0;
+    const bool unstyled = !count && IsUnstyledWebVttTag(name);
+    if (!count && !unstyled && !EqualsFolded(name, "font")) return 0;
 
     std::optional<uint32_t> fontColor;
-    if (count || closing) {
+    if (!closing && (count || unstyled) && !SkipClasses(s, i)) return 0;
+    if (!closing && unstyled && i < s.size() && IsBlank(s[i])) {
+      i = s.find('>', i);  // an annotation: <v Name>, <lang en>
+      if (i == std::string_view::npos) return 0;
+    } else if (count || unstyled || closing) {
       while (i < s.size() && IsBlank(s[i])) ++i;
       if (i >= s.size() || s[i] != '>') return 0;
     } else {
       if (!FontAttributes(s, i, fontColor)) return 0;
     }
     ++i;  // the '>'
+    if (unstyled) return i;
 
     if (count) {
       if (closing) {
@@ -388,16 +488,16 @@ StyledText ParseMarkup(std::string_view text) { return MarkupParser().Parse(text
 
 void ApplyMnemonics(StyledText& text) {
   for (StyledLine& line : text) {
-    bool hasAmpersand = false;
-    for (const StyledRun& run : line) hasAmpersand |= run.Text.find('&') != std::string::npos;
-    if (!hasAmpersand) continue;
+    bool rewrite = false;
+    for (const StyledRun& run : line) rewrite |= run.Literal || run.Text.find('&') != std::string::npos;
+    if (!rewrite) continue;
     StyledLine out;
     bool pending = false;  // a single '&' waits for the character it marks
     for (const StyledRun& run : line) {
       const std::string& s = run.Text;
       size_t i = 0;
       while (i < s.size()) {
-        if (s[i] == '&' && !pending) {
+        if (s[i] == '&' && !pending && !run.Literal) {
           pending = true;
           ++i;
           continue;
@@ -406,13 +506,13 @@ void ApplyMnemonics(StyledText& text) {
         if (pending) {
           pending = false;
           TextStyle marked = run.Style;
-          if (s[i] != '&') marked.Underline = true;
+          if (s[i] != '&' || run.Literal) marked.Underline = true;
           Append(out, std::string_view(s).substr(i, len), marked);
           i += len;
           continue;
         }
-        // Plain text up to the next '&'.
-        size_t next = s.find('&', i);
+        // Plain text up to the next '&' (Literal text to its end).
+        size_t next = run.Literal ? std::string::npos : s.find('&', i);
         if (next == std::string::npos) next = s.size();
         Append(out, std::string_view(s).substr(i, next - i), run.Style);
         i = next;

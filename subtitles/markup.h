@@ -15,6 +15,20 @@
 //   back to the label's colour) and \r (all back) act on the text after it;
 //   \p1 starts a drawing, whose commands are not shown, until \p0; every
 //   other tag is ignored. "\h" outside a block is a space.
+// - WebVTT: <i> <b> <u> as above, also with classes (<i.loud>); the tags
+//   that style nothing here, <c> (with or without classes, <c.yellow>),
+//   <v Name>, <lang xx>, <ruby>, <rt> and their closing tags, and the
+//   inline timestamps (<00:01.500>, <01:02:03.000>), are not shown and change
+//   nothing. Ruby text shows in line after its base, as a browser without
+//   ruby draws it.
+// - Character references: &amp; &lt; &gt; &quot; &apos; &nbsp; &lrm; &rlm;
+//   and numeric ones (&#39; &#x27;, a control character excepted) show as
+//   their character, in text of every family. WebVTT must write '&' and '<'
+//   so; the text does not tell which layout it came from, and SubRip files
+//   cut from web captions carry the same references, which as written would
+//   show as nonsense (the ampersand rule would draw "&amp;" as an underlined
+//   "a" and "mp;"). The decoded text is Literal: the ampersand rule passes
+//   it by, so that "Tom &amp; Jerry" draws its '&'.
 // - MicroDVD: {y:i}, {y:b}, {y:u}, {y:s} (several joined by commas) and
 //   {c:$BBGGRR} style the display line they stand in; written in upper case
 //   ({Y:i}, {C:$BBGGRR}) they style the whole cue. The other control codes
@@ -42,10 +56,12 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
-// A piece of visible UTF-8 text in one style; neighbours differ in style.
+// A piece of visible UTF-8 text in one style; neighbours differ in style or
+// in Literal.
 struct StyledRun {
   std::string Text;
   TextStyle Style;
+  bool Literal = false;  // decoded from character references: no ampersand rule
   bool operator==(const StyledRun&) const = default;
 };
 
@@ -58,4 +74,7 @@ StyledText ParseMarkup(std::string_view text);
 // The label's ampersand rule over the visible text of each line: a single '&'
 // is not drawn and underlines the character after it (in whatever run that
 // character is), "&&" draws one '&', a '&' at the end of a line is not drawn.
+// Literal text is drawn as it is: a '&' in it is a character like any other
+// (underlined after a single '&'). Afterwards no run is Literal and
+// neighbours differ in style.
 void ApplyMnemonics(StyledText& text);

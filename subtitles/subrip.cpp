@@ -1,5 +1,6 @@
 #include "subrip.h"
 
+#include "clock.h"
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
@@ -15,6 +16,48 @@ bool ClockField(std::string_view field, int64_t& value) {
   return true;
 }
 
+// The file's non-empty lines, trimmed. A line stays valid until the next call.
+class NonEmptyLines {
+ public:
+  explicit NonEmptyLines(TextFile& file) : file_(file) {}
+  // False at the end of the file.
+  bool Next(std::string_view& line) {
+    while (!file_.Eof()) {
+      line = Trim(file_.ReadLine());
+      if (!line.empty()) return true;
+    }
+    return false;
+  }
+
+ private:
+  TextFile& file_;
+};
+
+// The cue list as the reader fills it: the cue appended last is open, and
+// text lines go to it until the next block; before the first block there is
+// no open cue and text lines are dropped.
+class BlockWriter {
+ public:
+  explicit BlockWriter(CueList& cues) : cues_(cues) {}
+  bool CueOpen() const { return open_; }
+  void StartCue(int32_t start, int32_t end) {
+    cues_.Append({start, end, {}});
+    open_ = true;
+    hasText_ = false;
+  }
+  void AddText(std::string_view line) {
+    if (!open_) return;
+    if (hasText_) cues_.AppendToLastText("\r\n");
+    cues_.AppendToLastText(line);
+    hasText_ = true;
+  }
+
+ private:
+  CueList& cues_;
+  bool open_ = false;
+  bool hasText_ = false;
+};
+
 }  // namespace
 
 int32_t ParseSubRipClock(std::string_view text) {
@@ -25,8 +68,11 @@ int32_t ParseSubRipClock(std::string_view text) {
   std::string_view rest = AfterFirst(text, ':');
   if (!ClockField(BeforeFirst(rest, ':'), minutes)) return -1;
   rest = AfterFirst(rest, ':');
-  if (!ClockField(rest, seconds)) return -1;
-  return ClampToInt32(hours * 3600 + minutes * 60 + seconds);
+  const size_t separator = SecondsEnd(rest);
+  if (separator == std::string_view::npos) return -1;
+  if (!ClockField(rest.substr(0, separator), seconds)) return -1;
+  const int64_t ms = FractionMilliseconds(Trim(rest.substr(separator + 1)));
+  return ClampToInt32(hours * 3600000 + minutes * 60000 + seconds * 1000 + ms);
 }
 
 void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& name) {
@@ -35,54 +81,43 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
 
   TextFile file(name);
   state.Cues.ReserveText(file.Size());
-  CueList& cues = state.Cues;
-  bool cueOpen = false;  // continuation lines go to the cue appended last
-  while (!file.Eof()) {
-    // Index search.
-    while (!file.Eof()) {
-      std::string_view line = Trim(file.ReadLine());
-      if (line.empty()) continue;
-      if (IsNumber(line)) break;
-      if (cueOpen) {
-        cues.AppendToLastText("\r\n");
-        cues.AppendToLastText(line);
+  NonEmptyLines lines(file);
+  BlockWriter blocks(state.Cues);
+  // A line of digits is kept here while the line after it is read: that line
+  // decides whether it is an index or text, and reading it reuses the view.
+  std::string digits;
+  std::string_view line;
+  bool more = lines.Next(line);
+  while (more) {
+    bool indexed = false;
+    size_t arrow = 0;  // 1-based position of "-->", 0 when the line is no timing line
+    if (IsNumber(line)) {
+      digits.assign(line);
+      more = lines.Next(line);
+      if (more) arrow = Pos("-->", line);
+      if (arrow == 0) {
+        blocks.AddText(digits);
+        continue;
       }
+      indexed = true;
+    } else {
+      arrow = Pos("-->", line);
     }
-    cueOpen = false;
-
-    // Timing search.
-    bool timed = false;
-    TTimeSpan cue;
-    while (!file.Eof()) {
-      std::string_view line = Trim(file.ReadLine());
-      if (line.empty()) continue;
-      const size_t arrow = Pos("-->", line);
-      if (arrow == 0) break;
-      std::string_view a = Trim(Copy(line, 1, static_cast<int64_t>(arrow) - 1));
-      std::string_view b = Trim(After(line, arrow + 2));
-      a = Trim(BeforeFirst(a, ','));
-      b = Trim(BeforeFirst(b, ','));
-      const int32_t start = ParseSubRipClock(a);
-      const int32_t end = ParseSubRipClock(b);
-      if (start == -1 || end == -1) {
+    if (arrow != 0) {
+      const int32_t start = ParseSubRipClock(Trim(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
+      const int32_t end = ParseSubRipClock(Trim(After(line, arrow + 2)));
+      if (start != -1 && end != -1) {
+        blocks.StartCue(start, end);
+      } else if (!indexed && blocks.CueOpen()) {
+        // An arrow in the text of a cue, such as "A --> B", with no clocks.
+        blocks.AddText(line);
+      } else {
         host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
         return;
       }
-      cue.StartTime = start;
-      cue.EndTime = end;
-      timed = true;
-      break;
+    } else {
+      blocks.AddText(line);
     }
-    if (!timed) continue;
-
-    // Text search.
-    while (!file.Eof()) {
-      std::string_view line = Trim(file.ReadLine());
-      if (line.empty()) continue;
-      cue.Text = line;
-      cues.Append(cue);
-      cueOpen = true;
-      break;
-    }
+    more = lines.Next(line);
   }
 }

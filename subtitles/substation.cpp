@@ -11,6 +11,20 @@ namespace {
 // (unchanged when it has none).
 std::string_view DropField(std::string_view s) { return After(s, Pos(',', s)); }
 
+// A line such as "[Fonts]" opens another section and ends the events.
+bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+bool IsDialogue(std::string_view line) {
+  constexpr std::string_view kKind = "dialogue:";
+  if (line.size() < kKind.size()) return false;
+  for (size_t i = 0; i < kKind.size(); ++i) {
+    char c = line[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kKind[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
@@ -22,19 +36,19 @@ void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, const std::str
   while (!file.Eof()) {
     if (Trim(file.ReadLine()) == "[Events]") break;
   }
-  file.ReadLine();  // the format line
 
   std::string text;
   while (!file.Eof()) {
     std::string_view line = Trim(file.ReadLine());
-    if (line.empty()) continue;
+    if (IsSectionHeader(line)) break;
+    if (!IsDialogue(line)) continue;
     TTimeSpan cue;
-    line = DropField(line);
+    line = DropField(line);  // the kind with the marker or layer
     cue.StartTime = ParseClock(BeforeFirst(line, ','));
     line = DropField(line);
     cue.EndTime = ParseClock(BeforeFirst(line, ','));
     line = DropField(line);
-    for (int i = 0; i < 6; ++i) line = DropField(line);
+    for (int i = 0; i < 6; ++i) line = DropField(line);  // style, name, three margins, effect
     ReplaceByLineBreakIgnoreCase(line, "\\n", text);
     cue.Text = text;
     state.Cues.Append(cue);

@@ -1,5 +1,5 @@
 // The SubStation Alpha layout: an "[Events]" section of comma-separated
-// event lines. Times are kept as whole seconds.
+// event lines. Times are kept in milliseconds.
 #pragma once
 
 #include <string>
@@ -7,5 +7,7 @@
 #include "subtitle_host.h"
 #include "subtitle_state.h"
 
-// The non-empty lines after "[Events]" and its format line.
+// The "Dialogue:" lines (the kind in any letter case) after the line
+// "[Events]", up to the next section header or the end of the file. Every
+// other line there (Format:, Comment:, ";" notes, blank lines) is skipped.
 void LoadSubStation(SubtitleState& state, SubtitleHost& host, const std::string& name);

@@ -1,52 +1,54 @@
 #include "subtitle_state.h"
 
-#include "numeric.h"
+#include <algorithm>
+#include <limits>
+
+#include "frame_times.h"
 
 namespace {
 
 const std::string kNoText;
-constexpr size_t kNotFound = static_cast<size_t>(-1);
 
-// The bisection over the cue list: the first cue that its probe order meets
-// covering P, or kNotFound.
-size_t FindCoveringCue(const SubtitleState& state, int32_t P) {
-  const CueList& cues = state.Cues;
-  auto covers = [&](int32_t startFrame, int32_t end) { return startFrame <= P && P <= state.ToFrames(end); };
-  size_t lo = 0;
-  size_t hi = cues.size() - 1;
+// The places (in the index's order of starts) of the cues covering a
+// position, and the frame from which that set may differ.
+struct Covering {
+  size_t Places[kMostCuesShown];
+  size_t Count = 0;
+  int64_t NextChange = std::numeric_limits<int64_t>::max();
+};
 
-  // The first levels read the times from the probe tree; every range there
-  // has hi - lo >= 2, so the last step below never happens inside it.
-  const auto& tree = cues.ProbeTree();
-  for (size_t k = 0; k < tree.size();) {
-    const size_t mid = lo + (hi - lo) / 2;
-    const int32_t midStart = state.ToFrames(tree[k].Start);
-    if (covers(midStart, tree[k].End)) return mid;
-    if (midStart > P) {
-      hi = mid;
-      k = 2 * k + 1;
-    } else {
-      lo = mid;
-      k = 2 * k + 2;
-    }
+// Cues covering P are those that start by the last time of P's frame and end
+// at or after its first time.
+Covering FindCovering(const SubtitleState& state, int32_t P) {
+  const TimeWindow window = state.TimeBased ? TimesOfFrame(P, state.FrameRate) : TimeWindow{P, P};
+  const CueIndex& index = state.Cues.Index();
+  const size_t started = index.CountStartingBy(window.Last);
+
+  // Latest start first.
+  Covering found;
+  bool oneStartsHere = false;
+  for (size_t j = index.LastEndingFrom(started, window.First);
+       j != CueIndex::npos && found.Count < kMostCuesShown; j = index.LastEndingFrom(j, window.First)) {
+    found.Places[found.Count++] = j;
+    oneStartsHere = oneStartsHere || index.SpanAt(j).Start >= window.First;
   }
-  // Below the tree a long list's range spans a few cache lines: load them
-  // together rather than one probe after the other.
-  if (!tree.empty()) cues.Prefetch(lo, hi);
 
-  for (;;) {
-    const size_t mid = lo + (hi - lo) / 2;
-    const int32_t midStart = state.ToFrames(cues.StartTime(mid));
-    if (covers(midStart, cues.EndTime(mid))) return mid;
-    if (hi - lo <= 1) {
-      if (hi > lo && covers(state.ToFrames(cues.StartTime(hi)), cues.EndTime(hi))) return hi;
-      return kNotFound;
-    }
-    if (midStart > P)
-      hi = mid;
-    else
-      lo = mid;
+  // A cue that ends on the frame where another begins gives way to it there.
+  if (oneStartsHere) {
+    const auto givesWay = [&](size_t j) {
+      const CueIndex::Span span = index.SpanAt(j);
+      return span.Start < window.First && span.End <= window.Last;
+    };
+    found.Count = static_cast<size_t>(std::remove_if(found.Places, found.Places + found.Count, givesWay) - found.Places);
   }
+
+  if (started < index.size()) found.NextChange = state.ToFrames(index.SpanAt(started).Start);
+  for (size_t k = 0; k < found.Count; ++k) {
+    // On its last frame a cue may give way; after it, it is gone.
+    const int64_t last = state.ToFrames(index.SpanAt(found.Places[k]).End);
+    found.NextChange = std::min(found.NextChange, last > P ? last : int64_t{P} + 1);
+  }
+  return found;
 }
 
 }  // namespace
@@ -67,18 +69,22 @@ void SubtitleState::ResetCache() {
   CacheText.clear();
 }
 
-int32_t SubtitleState::ToFrames(int32_t time) const {
-  if (!TimeBased) return time;
-  return RoundToInt32(static_cast<long double>(time) * static_cast<long double>(FrameRate));
-}
+int32_t SubtitleState::ToFrames(int32_t time) const { return TimeBased ? FrameOfTime(time, FrameRate) : time; }
 
 const std::string& SubtitleState::CueTextAt(int32_t P) {
   if (Cues.empty()) return kNoText;
-  if (CacheStart < P && P < CacheEnd) return CacheText;
-  const size_t found = FindCoveringCue(*this, P);
-  if (found == kNotFound) return kNoText;
-  CacheStart = ToFrames(Cues.StartTime(found));
-  CacheEnd = ToFrames(Cues.EndTime(found));
-  CacheText.assign(Cues.Text(found));
+  if (CacheStart <= P && P < CacheEnd) return CacheText;
+
+  const Covering found = FindCovering(*this, P);
+  const CueIndex& index = Cues.Index();
+  CacheText.clear();
+  for (size_t k = found.Count; k-- > 0;) {
+    const std::string_view text = Cues.Text(index.CueAt(found.Places[k]));
+    if (text.empty()) continue;
+    if (!CacheText.empty()) CacheText.append("\r\n", 2);
+    CacheText.append(text);
+  }
+  CacheStart = P;
+  CacheEnd = static_cast<int32_t>(std::min<int64_t>(found.NextChange, std::numeric_limits<int32_t>::max()));
   return CacheText;
 }

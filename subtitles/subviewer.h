@@ -1,5 +1,5 @@
 // The SubViewer layout: a timing line "start,end" followed by one text line.
-// Times are kept as whole seconds.
+// Times are kept in milliseconds.
 #pragma once
 
 #include <string>

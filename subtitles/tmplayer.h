@@ -1,5 +1,5 @@
-// The TMPlayer layout: every line is "hh:mm:ss:text". Times are kept as
-// whole seconds.
+// The TMPlayer layout: every line is "hh:mm:ss:text". Times are kept in
+// milliseconds.
 #pragma once
 
 #include <string>

@@ -14,8 +14,9 @@ const char* const kCues[] = {
     "{\\an8}{\\i1}Subtitle number 1234{\\i0}\r\nwith {\\c&H00FFFF&}a second{\\c} line",
     "{Y:i}{c:$00FFFF}Subtitle number 1234\r\n{y:b}with a second line",
     "Tom && Jerry: <b>&Run</b>, {\\b1}run{\\b0}!\r\n<u>Now</u> & <s>then</s>",
+    "<v Roger><c.loud>Subtitle number 1234</c></v>\r\nwith <i>a second</i> &amp; <00:00:01.500>line",
 };
-const char* const kNames[] = {"plain", "subrip", "substation", "microdvd", "mixed"};
+const char* const kNames[] = {"plain", "subrip", "substation", "microdvd", "mixed", "webvtt"};
 
 void BM_ParseMarkup(benchmark::State& state) {
   const char* cue = kCues[state.range(0)];
@@ -26,12 +27,13 @@ void BM_ParseMarkup(benchmark::State& state) {
   }
   state.SetLabel(kNames[state.range(0)]);
 }
-BENCHMARK(BM_ParseMarkup)->DenseRange(0, 4)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ParseMarkup)->DenseRange(0, 5)->Unit(benchmark::kNanosecond);
 
 // A 64 KiB line of marks that never close ("{\\", "{y:", "<font color=\"",
-// "<i   "): the parser stays linear in the line's length.
+// "<i   ", "<v ", "&#x00000000", "<00:00:01.5"): the parser stays linear in the
+// line's length.
 void BM_ParseUnclosedMarks(benchmark::State& state) {
-  const char* const marks[] = {"{\\", "{y:", "<font color=\"", "<i   "};
+  const char* const marks[] = {"{\\", "{y:", "<font color=\"", "<i   ", "<v ", "&#x00000000", "<00:00:01.5"};
   const std::string mark = marks[state.range(0)];
   std::string line;
   while (line.size() < 65536) line += mark;
@@ -42,7 +44,7 @@ void BM_ParseUnclosedMarks(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
-BENCHMARK(BM_ParseUnclosedMarks)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseUnclosedMarks)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
-// Loading 100k-cue files in each layout (and a UTF-16 SubRip file), and the
-// lookup on a million cues: uncached at random positions, uncached in
-// playback order, and answered by the one-entry cache. Prints MB/s of file read,
-// the cue list's bytes per cue and its memory against the file's size.
+// Loading 100k-cue files in each layout (and a UTF-16 SubRip file). Prints
+// MB/s of file read, the cue list's bytes per cue and its memory against the
+// file's size. The lookup has its own benchmark, bench_lookup.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +86,15 @@ std::string TmPlayer() {
   return s;
 }
 
+// With an identifier and cue settings on every cue, as download tools write.
+std::string WebVtt() {
+  std::string s = "WEBVTT\r\nKind: captions\r\nLanguage: en\r\n\r\n";
+  for (int i = 0; i < kCues; ++i)
+    s += "cue-" + std::to_string(i + 1) + "\r\n" + Clock(i * 2, '.', 500) + " --> " + Clock(i * 2 + 1, '.', 900) +
+         " align:start position:0%\r\n" + Line1(i) + "\r\n" + Line2(i) + "\r\n\r\n";
+  return s;
+}
+
 std::string Utf16(const std::string& ascii) {
   std::string s = "\xFF\xFE";
   for (char c : ascii) {
@@ -152,6 +159,7 @@ QV_LOAD_BENCH(BM_LoadSubRip, "bench.srt", SubRip())
 QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", SubStation())
 QV_LOAD_BENCH(BM_LoadSubViewer, "bench-viewer.sub", SubViewer())
 QV_LOAD_BENCH(BM_LoadTmPlayer, "bench.txt", TmPlayer())
+QV_LOAD_BENCH(BM_LoadWebVtt, "bench.vtt", WebVtt())
 QV_LOAD_BENCH(BM_LoadSubRipUtf16, "bench-utf16.srt", Utf16(SubRip()))
 // The same files with LF line ends, and with a UTF-8 mark.
 QV_LOAD_BENCH(BM_LoadMicroDvdLf, "bench-lf.sub", WithLf(MicroDvd()))
@@ -167,6 +175,7 @@ BENCHMARK(BM_LoadSubRip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubStationAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubViewer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTmPlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWebVtt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMicroDvdLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipLf)->Unit(benchmark::kMillisecond);
@@ -175,80 +184,6 @@ BENCHMARK(BM_LoadSubViewerLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTmPlayerLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipUtf16Lf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipMarkLf)->Unit(benchmark::kMillisecond);
-
-// ---- lookup on a million cues ----
-
-constexpr int kLookupCues = 1000000;
-
-// Frame-numbered cues of 40 frames every 50 frames, or clock-timed cues of
-// 1 s every 2 s at 23.976 fps.
-SubtitleState& MillionCues(bool timeBased) {
-  static SubtitleState frames;
-  static SubtitleState seconds;
-  SubtitleState& state = timeBased ? seconds : frames;
-  if (state.Cues.empty()) {
-    state.TimeBased = timeBased;
-    state.FrameRate = 23.976;
-    for (int i = 0; i < kLookupCues; ++i) {
-      const std::string text = Line1(i);
-      if (timeBased)
-        state.Cues.Append({i * 2, i * 2 + 1, text});
-      else
-        state.Cues.Append({i * 50, i * 50 + 40, text});
-    }
-  }
-  return state;
-}
-
-void LookupUncached(benchmark::State& bench, bool timeBased) {
-  SubtitleState& state = MillionCues(timeBased);
-  const int32_t last = state.ToFrames(state.Cues.EndTime(state.Cues.size() - 1));
-  std::mt19937 random(42);
-  std::vector<int32_t> positions(1 << 16);
-  for (auto& p : positions) p = static_cast<int32_t>(random() % static_cast<uint32_t>(last));
-  size_t i = 0;
-  for (auto _ : bench) {
-    state.ResetCache();
-    benchmark::DoNotOptimize(state.CueTextAt(positions[i++ & (positions.size() - 1)]).size());
-  }
-  bench.counters["cues"] = kLookupCues;
-}
-
-// Playback order: each lookup falls on the next cue, so the one-entry cache
-// never answers but the processor's caches hold the path.
-void LookupNextCue(benchmark::State& bench, bool timeBased) {
-  SubtitleState& state = MillionCues(timeBased);
-  size_t i = 0;
-  for (auto _ : bench) {
-    const int32_t position = state.ToFrames(state.Cues.StartTime(i)) + 1;
-    benchmark::DoNotOptimize(state.CueTextAt(position).size());
-    if (++i == state.Cues.size()) i = 0;
-  }
-}
-
-void LookupCached(benchmark::State& bench, bool timeBased) {
-  SubtitleState& state = MillionCues(timeBased);
-  const int32_t inside = state.ToFrames(state.Cues.StartTime(kLookupCues / 2)) + 2;
-  state.ResetCache();
-  state.CueTextAt(inside);
-  for (auto _ : bench) {
-    benchmark::DoNotOptimize(state.CueTextAt(inside).size());
-  }
-}
-
-void BM_CueTextAtUncachedFrames(benchmark::State& s) { LookupUncached(s, false); }
-void BM_CueTextAtUncachedSeconds(benchmark::State& s) { LookupUncached(s, true); }
-void BM_CueTextAtNextCueFrames(benchmark::State& s) { LookupNextCue(s, false); }
-void BM_CueTextAtNextCueSeconds(benchmark::State& s) { LookupNextCue(s, true); }
-void BM_CueTextAtCachedFrames(benchmark::State& s) { LookupCached(s, false); }
-void BM_CueTextAtCachedSeconds(benchmark::State& s) { LookupCached(s, true); }
-
-BENCHMARK(BM_CueTextAtUncachedFrames);
-BENCHMARK(BM_CueTextAtUncachedSeconds);
-BENCHMARK(BM_CueTextAtNextCueFrames);
-BENCHMARK(BM_CueTextAtNextCueSeconds);
-BENCHMARK(BM_CueTextAtCachedFrames);
-BENCHMARK(BM_CueTextAtCachedSeconds);
 
 }  // namespace
 

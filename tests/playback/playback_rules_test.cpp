@@ -173,6 +173,7 @@ TEST(AutoLoad, CandidatesReplaceTheFileNamesExtension) {
   EXPECT_EQ(names[1], "/m/film.sub");
   EXPECT_EQ(names[2], "/m/film.srt");
   EXPECT_EQ(names[3], "/m/film.ssa");
+  EXPECT_EQ(names[4], "/m/film.vtt");
 }
 
 TEST(AutoLoad, FirstFoundCandidateWinsInAnyLetterCase) {
@@ -186,6 +187,9 @@ TEST(AutoLoad, FirstFoundCandidateWinsInAnyLetterCase) {
       {{"My Film.sub", "My Film.srt"}, "My Film.sub"},
       {{"My Film.srt", "My Film.ssa"}, "My Film.srt"},
       {{"My Film.ssa"}, "My Film.ssa"},
+      {{"My Film.ssa", "My Film.vtt"}, "My Film.ssa"},
+      {{"My Film.vtt"}, "My Film.vtt"},
+      {{"My Film.VTT", "My Film.txt"}, "My Film.VTT"},
       {{"My Film.txt"}, ""},
       {{}, ""},
       // Names that differ only in the case of A-Z are found, in the same order.

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "subtitle_state.h"
 
 namespace {
+
+constexpr int32_t kNever = std::numeric_limits<int32_t>::max();
 
 struct Cue {
   int32_t start;
@@ -51,23 +56,52 @@ TEST(CueList, KeepsTimesAndTextsInOrder) {
   EXPECT_TRUE(cues.empty());
 }
 
-TEST(ToFrames, FrameNumbersStayAndSecondsRoundHalfToEven) {
+TEST(ToFrames, FrameNumbersStayAndMillisecondsRoundHalfToEven) {
   SubtitleState state;
   state.FrameRate = 25;
   EXPECT_EQ(state.ToFrames(7), 7);
   state.TimeBased = true;
   const struct {
     double rate;
-    int32_t seconds;
+    int32_t ms;
     int32_t frame;
-  } cases[] = {{25, 2, 50},         {23.976, 1, 24},      {29.97, 10, 300},           {12.5, 1, 12},
-               {12.5, 3, 38},       {25, -1, -25},        {0, 1000, 0},               {25, 2147483647, 2147483647},
-               {1, 2147483647, 2147483647},               {25, -2147483647 - 1, -2147483647 - 1},
-               {0.5, 2147483647, 1073741824}};
+  } cases[] = {{25, 2000, 50},     {23.976, 1000, 24},  {29.97, 10000, 300},    {12.5, 1000, 12},
+               {12.5, 3000, 38},   {25, -1000, -25},    {25, 1234, 31},         {25, 1220, 30},
+               {25, 1260, 32},     {25, 1, 0},          {0, 1000000, 0},        {25, kNever - 1, 53687091},
+               {25, kNever, kNever}, {0.001, kNever, kNever}, {0, kNever, kNever},
+               {25, -2147483647 - 1, -53687091},      {1e9, 5000000, kNever}, {1e9, -5000000, -2147483647 - 1}};
   for (const auto& c : cases) {
     state.FrameRate = c.rate;
-    EXPECT_EQ(state.ToFrames(c.seconds), c.frame) << c.seconds << " s at " << c.rate;
+    EXPECT_EQ(state.ToFrames(c.ms), c.frame) << c.ms << " ms at " << c.rate;
   }
+}
+
+// Every time of a frame's window maps to that frame, and the times just
+// outside do not.
+TEST(TimesOfFrame, IsExactlyTheTimesOfThatFrame) {
+  for (double rate : {25.0, 23.976, 29.97, 12.5, 1000.0, 2500.0, 0.5}) {
+    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091}) {
+      const TimeWindow w = TimesOfFrame(frame, rate);
+      if (w.First <= w.Last) {
+        EXPECT_EQ(FrameOfTime(static_cast<int32_t>(w.First), rate), frame) << rate << " " << frame;
+        EXPECT_EQ(FrameOfTime(static_cast<int32_t>(w.Last), rate), frame) << rate << " " << frame;
+      }
+      EXPECT_LT(FrameOfTime(static_cast<int32_t>(w.First - 1), rate), frame) << rate << " " << frame;
+      if (w.Last + 1 <= kNever) {
+        EXPECT_GT(FrameOfTime(static_cast<int32_t>(w.Last + 1), rate), frame);
+      }
+    }
+  }
+  // 25 fps: frame 31 holds 1220..1259 ms (1220 is 30.5, which goes to 30).
+  EXPECT_EQ(TimesOfFrame(31, 25).First, 1221);
+  EXPECT_EQ(TimesOfFrame(31, 25).Last, 1259);
+  // At 2500 fps some frames hold no millisecond.
+  const TimeWindow none = TimesOfFrame(1, 2500);
+  EXPECT_GT(none.First, none.Last);
+  // At rate 0 every time but the never-coming end is frame 0.
+  EXPECT_EQ(TimesOfFrame(0, 0).First, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(TimesOfFrame(0, 0).Last, kNever - 1);
+  EXPECT_GT(TimesOfFrame(5, 0).First, TimesOfFrame(5, 0).Last);
 }
 
 TEST(CueTextAt, EmptyListGivesEmptyTextAndLeavesTheCache) {
@@ -87,45 +121,90 @@ TEST(CueTextAt, FrameNumberedCuesIncludeBothEnds) {
   SubtitleState three = StateWith({{10, 20, "A"}, {30, 40, "B"}, {50, 60, "C"}});
   ExpectLookups(three, {{55, "C"}, {25, ""}, {45, ""}, {60, "C"}, {61, ""}, {0, ""}, {10, "A"}, {40, "B"}});
 
-  SubtitleState touching = StateWith({{10, 20, "first"}, {20, 30, "second"}});
-  ExpectLookups(touching, {{20, "first"}, {21, "second"}, {30, "second"}});
-
-  SubtitleState openEnd = StateWith({{10, -1, "never"}});
-  ExpectLookups(openEnd, {{-1, ""}, {10, ""}, {11, ""}});
+  SubtitleState openEnd = StateWith({{10, -1, "never"}, {5, 3, "backwards"}});
+  ExpectLookups(openEnd, {{-1, ""}, {4, ""}, {10, ""}, {11, ""}});
 }
 
-TEST(CueTextAt, BisectionProbeOrderDecidesOverlapsAndDisorder) {
-  // Five overlapping cues covering 25: the first probe (index 2) wins.
-  SubtitleState overlap = StateWith({{0, 100, "0"}, {10, 100, "1"}, {20, 100, "2"}, {24, 100, "3"}, {25, 100, "4"}});
-  ExpectLookups(overlap, {{25, "2"}, {5, "0"}, {22, "2"}, {24, "2"}});
-  // Out of order: 25 lies in cue 2, which the bisection never probes.
-  SubtitleState disorder = StateWith({{0, 10, "A"}, {50, 60, "B"}, {20, 30, "C"}, {70, 80, "D"}});
-  ExpectLookups(disorder, {{5, "A"}, {25, ""}, {55, "B"}, {75, "D"}});
+TEST(CueTextAt, EveryCoveringCueShowsInTheOrderOfItsStart) {
+  const struct {
+    const char* name;
+    std::vector<Cue> cues;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"overlapping",
+       {{0, 100, "0"}, {10, 100, "1"}, {20, 100, "2"}, {24, 100, "3"}, {25, 100, "4"}},
+       {{25, "0\r\n1\r\n2\r\n3\r\n4"}, {5, "0"}, {22, "0\r\n1\r\n2"}, {100, "0\r\n1\r\n2\r\n3\r\n4"}, {101, ""}}},
+      {"out of file order",
+       {{0, 10, "A"}, {50, 60, "B"}, {20, 30, "C"}, {70, 80, "D"}, {25, 55, "E"}},
+       {{5, "A"}, {25, "C\r\nE"}, {52, "E\r\nB"}, {75, "D"}, {40, "E"}}},
+      {"equal starts keep the file's order", {{20, 30, "late"}, {5, 10, "a"}, {5, 12, "b"}}, {{6, "a\r\nb"}, {11, "b"}}},
+      {"a credit over the whole film",
+       {{0, 1000, "credit"}, {10, 20, "x"}, {30, 40, "y"}},
+       {{15, "credit\r\nx"}, {25, "credit"}, {40, "credit\r\ny"}, {999, "credit"}}},
+      {"an empty text adds no line", {{0, 10, ""}, {5, 10, "x"}, {20, 30, ""}}, {{6, "x"}, {2, ""}, {25, ""}}},
+      {"touching cues: the earlier gives way on the shared frame",
+       {{10, 20, "first"}, {20, 30, "second"}},
+       {{19, "first"}, {20, "second"}, {21, "second"}, {30, "second"}}},
+      {"a one-frame cue shows with the cue starting on its frame",
+       {{5, 10, "A"}, {10, 10, "flash"}, {10, 20, "B"}},
+       {{10, "flash\r\nB"}, {9, "A"}}},
+      {"a longer overlap does not give way", {{10, 21, "A"}, {20, 30, "B"}}, {{20, "A\r\nB"}, {21, "A\r\nB"}, {22, "B"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SubtitleState state = StateWith(c.cues);
+    ExpectLookups(state, c.probes);
+  }
 }
 
-TEST(CueTextAt, CacheAnswersStrictlyInsideTheRangeOnly) {
+TEST(CueTextAt, ClockTimedCuesFollowTheWorkingRateToTheMillisecond) {
+  SubtitleState state = StateWith({{1000, 3000, "A"}}, true, 25);
+  ExpectLookups(state, {{24, ""}, {25, "A"}, {75, "A"}, {76, ""}});
+  state.FrameRate = 23.976;
+  ExpectLookups(state, {{23, ""}, {24, "A"}, {72, "A"}, {73, ""}});
+  state.FrameRate = 0;
+  ExpectLookups(state, {{0, "A"}, {1, ""}});
+
+  // 1234 ms is frame 30.85, 2345 ms frame 58.6: shown on 31 to 59.
+  SubtitleState odd = StateWith({{1234, 2345, "odd"}}, true, 25);
+  ExpectLookups(odd, {{30, ""}, {31, "odd"}, {59, "odd"}, {60, ""}});
+
+  // A's last frame (2010 ms: 50.25) is B's first (2000 ms): A gives way.
+  SubtitleState sharing = StateWith({{1000, 2010, "A"}, {2000, 3000, "B"}}, true, 25);
+  ExpectLookups(sharing, {{49, "A"}, {50, "B"}, {51, "B"}});
+  SubtitleState overlap = StateWith({{1000, 3000, "A"}, {2600, 4000, "B"}}, true, 25);
+  ExpectLookups(overlap, {{64, "A"}, {65, "A\r\nB"}, {75, "A\r\nB"}, {76, "B"}});
+
+  SubtitleState lineTimed = StateWith({{5000, 10000, "x"}, {10000, kNever, "last"}}, true, 25);
+  ExpectLookups(lineTimed, {{249, "x"}, {250, "last"}, {251, "last"}, {kNever, "last"}});
+  lineTimed.FrameRate = 23.976;
+  ExpectLookups(lineTimed, {{239, "x"}, {240, "last"}, {kNever, "last"}});
+}
+
+TEST(CueTextAt, TheCacheHoldsFromTheLookupToTheNextChange) {
   SubtitleState state = StateWith({{10, 20, "A"}, {30, 40, "B"}});
   EXPECT_EQ(state.CueTextAt(15), "A");
-  EXPECT_EQ(state.CacheStart, 10);
-  EXPECT_EQ(state.CacheEnd, 20);
+  EXPECT_EQ(state.CacheStart, 15);
+  EXPECT_EQ(state.CacheEnd, 20);  // A may give way on its last frame
   EXPECT_EQ(state.CacheText, "A");
 
-  // A stale cache shows that 16 is answered without a search and that the
-  // exact ends search again.
+  // A stale cache shows which positions are answered without a search.
   state.CacheText = "cached";
-  EXPECT_EQ(state.CueTextAt(16), "cached");
+  EXPECT_EQ(state.CueTextAt(19), "cached");
   EXPECT_EQ(state.CueTextAt(20), "A");
   state.CacheText = "cached";
-  EXPECT_EQ(state.CueTextAt(10), "A");
+  EXPECT_EQ(state.CueTextAt(19), "A");
 
-  // A miss leaves the cache as it was.
+  // Between cues the empty text holds until the next start.
   EXPECT_EQ(state.CueTextAt(25), "");
-  EXPECT_EQ(state.CacheText, "A");
-  EXPECT_EQ(state.CacheStart, 10);
+  EXPECT_EQ(state.CacheStart, 25);
+  EXPECT_EQ(state.CacheEnd, 30);
+  EXPECT_EQ(state.CueTextAt(41), "");
+  EXPECT_EQ(state.CacheEnd, kNever);
 }
 
 TEST(CueTextAt, ClearingTheListOrChangingTheRateResetsTheCache) {
-  SubtitleState state = StateWith({{1, 3, "A"}}, true, 25);
+  SubtitleState state = StateWith({{1000, 3000, "A"}}, true, 25);
   EXPECT_EQ(state.CueTextAt(50), "A");
   state.SetFrameRate(10);
   EXPECT_EQ(state.CacheText, "");
@@ -135,85 +214,95 @@ TEST(CueTextAt, ClearingTheListOrChangingTheRateResetsTheCache) {
   EXPECT_EQ(state.CacheStart, 0);
   EXPECT_EQ(state.CacheEnd, 0);
   EXPECT_EQ(state.CueTextAt(20), "");
+  // Times changed after a lookup are seen by the next search.
+  state.TimeBased = false;
+  state.Cues.Append({10, 20, "B"});
+  EXPECT_EQ(state.CueTextAt(25), "");
+  state.Cues.SetEndTime(0, 30);
+  state.ResetCache();
+  EXPECT_EQ(state.CueTextAt(25), "B");
 }
 
-TEST(CueTextAt, ClockTimedCuesFollowTheWorkingRate) {
-  SubtitleState state = StateWith({{1, 3, "A"}}, true, 25);
-  ExpectLookups(state, {{24, ""}, {25, "A"}, {75, "A"}, {76, ""}});
-  state.FrameRate = 23.976;
-  ExpectLookups(state, {{23, ""}, {24, "A"}, {72, "A"}, {73, ""}});
-  state.FrameRate = 0;
-  ExpectLookups(state, {{0, "A"}, {1, ""}});
-
-  SubtitleState lineTimed = StateWith({{5, 10, "x"}, {10, 2147483647, "last"}}, true, 25);
-  ExpectLookups(lineTimed, {{249, "x"}, {250, "x"}, {251, "last"}, {2147483647, "last"}});
-  lineTimed.FrameRate = 23.976;
-  ExpectLookups(lineTimed, {{239, "x"}, {240, "x"}, {241, "last"}, {2147483647, "last"}});
+TEST(CueTextAt, AtMostTheCuesThatStartedLastShowTogether) {
+  std::vector<Cue> cues;
+  for (int32_t i = 0; i < 100; ++i) cues.push_back({i, 1000, std::to_string(i)});
+  SubtitleState state = StateWith(cues);
+  std::string expected;
+  for (int32_t i = 100 - static_cast<int32_t>(kMostCuesShown); i < 100; ++i)
+    expected += (expected.empty() ? "" : "\r\n") + std::to_string(i);
+  ExpectLookups(state, {{500, expected}, {0, "0"}});
 }
 
-TEST(CueTextAt, ManyCuesAreAllFound) {
-  SubtitleState state;
-  for (int32_t i = 0; i < 1000; ++i) state.Cues.Append({i * 10, i * 10 + 5, std::to_string(i)});
-  for (int32_t i = 0; i < 1000; ++i) {
-    EXPECT_EQ(state.CueTextAt(i * 10), std::to_string(i));
-    EXPECT_EQ(state.CueTextAt(i * 10 + 5), std::to_string(i));
-    EXPECT_EQ(state.CueTextAt(i * 10 + 7), "");
+// The rule written out plainly over the whole list, with every cue's frames
+// worked out once.
+class ReferenceLookup {
+ public:
+  explicit ReferenceLookup(const SubtitleState& state) : cues_(state.Cues) {
+    for (size_t i = 0; i < cues_.size(); ++i) {
+      first_.push_back(state.ToFrames(cues_.StartTime(i)));
+      last_.push_back(state.ToFrames(cues_.EndTime(i)));
+    }
   }
-}
-
-}  // namespace
-
-namespace {
-
-// The lookup's bisection written out plainly over the list itself: the long
-// lists' probe tree must give the very same answers, also for cues that
-// overlap or are out of order.
-std::string ReferenceLookup(const SubtitleState& state, int32_t P) {
-  const CueList& cues = state.Cues;
-  auto covers = [&](size_t i) {
-    return state.ToFrames(cues.StartTime(i)) <= P && P <= state.ToFrames(cues.EndTime(i));
-  };
-  size_t lo = 0;
-  size_t hi = cues.size() - 1;
-  for (;;) {
-    size_t mid = (lo + hi) / 2;
-    if (covers(mid)) return std::string(cues.Text(mid));
-    if (hi - lo <= 1) return hi > lo && covers(hi) ? std::string(cues.Text(hi)) : "";
-    if (state.ToFrames(cues.StartTime(mid)) > P)
-      hi = mid;
-    else
-      lo = mid;
+  std::string At(int32_t P) const {
+    std::vector<size_t> covering;
+    for (size_t i = 0; i < cues_.size(); ++i)
+      if (first_[i] <= P && P <= last_[i]) covering.push_back(i);
+    std::stable_sort(covering.begin(), covering.end(),
+                     [&](size_t a, size_t b) { return cues_.StartTime(a) < cues_.StartTime(b); });
+    if (covering.size() > kMostCuesShown) covering.erase(covering.begin(), covering.end() - kMostCuesShown);
+    const bool oneStartsHere = std::any_of(covering.begin(), covering.end(), [&](size_t i) { return first_[i] == P; });
+    std::string text;
+    for (size_t i : covering) {
+      const bool givesWay = oneStartsHere && last_[i] == P && first_[i] < P;
+      if (givesWay || cues_.Text(i).empty()) continue;
+      if (!text.empty()) text += "\r\n";
+      text += cues_.Text(i);
+    }
+    return text;
   }
-}
 
-TEST(CueTextAt, LongListsAgreeWithThePlainBisection) {
+ private:
+  const CueList& cues_;
+  std::vector<int32_t> first_;
+  std::vector<int32_t> last_;
+};
+
+TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t range) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<int32_t>((seed >> 8) % range);
   };
-  for (size_t count : {1023u, 1024u, 1025u, 3000u, 4097u, 70000u}) {
-    for (int shape = 0; shape < 3; ++shape) {
+  for (size_t count : {1u, 2u, 17u, 300u, 4097u, 20000u}) {
+    for (int shape = 0; shape < 5; ++shape) {
       SubtitleState state;
-      state.TimeBased = shape == 2;
+      state.TimeBased = shape >= 3;
       state.FrameRate = 23.976;
       int32_t start = 0;
       for (size_t i = 0; i < count; ++i) {
-        // 0: ascending and apart; 1: overlapping with stray starts; 2: seconds.
-        start += shape == 1 ? next(20) - 4 : 2 + next(10);
-        int32_t length = shape == 1 ? next(40) - 5 : next(6);
-        state.Cues.Append({start, start + length, std::to_string(i)});
+        // 0: ascending and apart; 1: overlapping with stray starts; 2: apart
+        // with a few long cues; 3: milliseconds touching and overlapping;
+        // 4: milliseconds in random order.
+        int32_t at;
+        int32_t length;
+        switch (shape) {
+          case 0: start += 2 + next(10); at = start; length = next(6); break;
+          case 1: start += next(20) - 4; at = start; length = next(40) - 5; break;
+          case 2: start += 3 + next(10); at = start; length = next(500) == 0 ? next(100000) : next(3); break;
+          case 3: start += 200 + next(2000); at = start; length = next(2500); break;
+          default: at = next(static_cast<uint32_t>(count) * 1000 + 1); length = next(3000) - 100; start = std::max(start, at); break;
+        }
+        state.Cues.Append({at, at + length, i % 7 == 6 ? std::string() : std::to_string(i)});
       }
-      for (int probe = 0; probe < 3000; ++probe) {
-        const int32_t P = next(static_cast<uint32_t>(state.ToFrames(start) + 50)) - 20;
-        state.ResetCache();
-        ASSERT_EQ(state.CueTextAt(P), ReferenceLookup(state, P)) << count << " cues, shape " << shape << ", at " << P;
+      const ReferenceLookup reference(state);
+      const uint32_t span = static_cast<uint32_t>(state.ToFrames(start) + 6000);
+      for (int probe = 0; probe < 1000; ++probe) {
+        const int32_t P = next(span) - 20;
+        ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
       }
-      // Changing a time rebuilds the tree.
-      state.Cues.SetEndTime(count / 2, -5);
-      const int32_t P = state.ToFrames(state.Cues.StartTime(count / 2));
-      state.ResetCache();
-      EXPECT_EQ(state.CueTextAt(P), ReferenceLookup(state, P));
+      // In play order, the cache answering most positions.
+      for (int32_t P = state.ToFrames(start) / 2; P < state.ToFrames(start) / 2 + 1500; P += 1 + next(3))
+        ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
     }
   }
 }

@@ -4,10 +4,18 @@
 // ffprobe lists agree in number and in time, for every file both read.
 //
 // Times are compared in the reader's own unit: frames for MicroDVD (the
-// demuxer's time base is one frame), whole seconds for the clock-timed
-// layouts (the engine drops the fraction, so it equals the floor of the
-// packet's time). A cue whose end the file leaves open (the last TMPlayer
-// line, a last MicroDVD "{n}{}") has no packet duration to compare.
+// demuxer's time base is one frame), milliseconds for the clock-timed
+// layouts. A cue whose end the file leaves open (the last TMPlayer line, a
+// last MicroDVD "{n}{}") has no packet duration to compare.
+//
+// The fractions of a second in the fixtures are those both read alike:
+// three digits at odd milliseconds in SubRip and SubViewer, and the two
+// digits of hundredths that SubStation Alpha and TMPlayer files carry.
+// FFmpeg reads a shorter SubRip fraction, such as ",5", as milliseconds (5),
+// where the engine reads it as a fraction of a second (500), and it reads
+// three digits in SubStation Alpha or TMPlayer as hundredths. It also drops
+// a SubRip block without text and takes no SubRip file that starts without
+// an index, which the engine reads; those shapes are tested on their own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,18 +45,20 @@ const Layout kLayouts[] = {
     {"MicroDVD", ".sub",
      "{10}{50}Hello|World\r\n{60}{}Open end\r\n{100}{130}C\r\n\r\n{2000}{2500}Two thousand\r\n{90000}{90024}Last\r\n"},
     {"SubRip", ".srt",
-     "1\r\n00:00:01,500 --> 00:00:02,900\r\nA\r\nsecond line\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n"
-     "3\r\n00:01:59,999 --> 00:02:00,001\r\nC\r\n\r\n4\r\n01:02:03,040 --> 01:02:07,960\r\nD\r\n"},
+     "1\r\n00:00:01,234 --> 00:00:02,901\r\nA\r\nsecond line\r\n\r\n2\r\n00:00:03.041 --> 00:00:04.999\r\nB\r\n2001\r\n"
+     "odyssey\r\n\r\n00:00:05,001 --> 00:00:06,003 X1:10 X2:20 Y1:5 Y2:9\r\nC\r\n\r\n"
+     "4\r\n00:01:59,999 --> 00:02:00,001\r\nD\r\n\r\n5\r\n01:02:03,047 --> 01:02:07,961\r\nE\r\n"},
     {"SubStation Alpha", ".ssa",
      "[Script Info]\r\nTitle: t\r\nScriptType: v4.00\r\n\r\n[V4 Styles]\r\nFormat: Name, Fontname, Fontsize\r\n"
      "Style: Default,Arial,20\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-     "Effect, Text\r\nDialogue: Marked=0,0:00:01.50,0:00:02.90,Default,,0000,0000,0000,,A\\NB\r\n"
-     "Dialogue: Marked=0,0:00:03.00,0:00:04.00,Default,,0000,0000,0000,,C, with a comma\r\n"
-     "Dialogue: Marked=0,1:02:03.99,1:02:09.01,Default,,0000,0000,0000,,D\r\n"},
+     "Effect, Text\r\nDialogue: Marked=0,0:00:01.53,0:00:02.97,Default,,0000,0000,0000,,A\\NB\r\n"
+     "Comment: Marked=0,0:00:02.00,0:00:03.00,Default,,0000,0000,0000,,a note\r\n; a script note\r\n"
+     "Dialogue: Marked=0,0:00:03.01,0:00:04.00,Default,,0000,0000,0000,,C, with a comma\r\n\r\n"
+     "Dialogue: Marked=0,1:02:03.99,1:02:09.01,Default,,0000,0000,0000,,D\r\n\r\n[Fonts]\r\n"},
     {"SubViewer", ".sub",
-     "[INFORMATION]\r\n[TITLE]t\r\n[AUTHOR]a\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n\r\n00:00:01.50,00:00:02.90\r\n"
-     "A[br]B\r\n\r\n00:00:03.00,00:00:04.00\r\nC\r\n\r\n01:02:03.99,01:02:09.01\r\nD\r\n"},
-    {"TMPlayer", ".txt", "00:00:01:A|B\r\n00:00:03:C\r\n00:01:07:D\r\n01:00:00:E\r\n"},
+     "[INFORMATION]\r\n[TITLE]t\r\n[AUTHOR]a\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n\r\n00:00:01.53,00:00:02.97\r\n"
+     "A[br]B\r\n\r\n00:00:03.001,00:00:04.999\r\nC\r\n\r\n01:02:03.99,01:02:09.01\r\nD\r\n"},
+    {"TMPlayer", ".txt", "00:00:01.25:A|B\r\n00:00:03.50:C\r\n00:01:07.07:D\r\n01:00:00:E\r\n"},
 };
 
 std::string WithLf(std::string text) {
@@ -124,7 +134,8 @@ bool FfprobeCues(const std::string& file, bool timeBased, std::vector<Timing>& c
     }
   }
   if (packets.empty() || num <= 0 || den <= 0) return false;
-  auto inUnit = [&](int64_t ticks) { return timeBased ? ticks * num / den : ticks; };  // ticks are never negative here
+  // Milliseconds from the demuxers' time bases of 1/100 and 1/1000 s are exact.
+  auto inUnit = [&](int64_t ticks) { return timeBased ? ticks * 1000 * num / den : ticks; };
   for (const auto& [pts, duration] : packets) cues.push_back({inUnit(pts), duration < 0 ? -1 : inUnit(pts + duration)});
   return true;
 }

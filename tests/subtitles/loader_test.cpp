@@ -40,6 +40,10 @@ TEST(DetectFormat, FirstNonEmptyLineChoosesTheLayout) {
       {"00:00:01:Hi", SubtitleLayout::TmPlayer},
       {"00:", SubtitleLayout::TmPlayer},
       {"0:00:01:Hi", SubtitleLayout::Unknown},
+      // A SubRip timing line without an index before it.
+      {"00:00:01,000 --> 00:00:02,000", SubtitleLayout::SubRip},
+      {"0:00:01.000 --> 0:00:02.000", SubtitleLayout::SubRip},
+      {"-->", SubtitleLayout::SubRip},
       {"1", SubtitleLayout::SubRip},
       {"0123456789", SubtitleLayout::SubRip},
       {"12a", SubtitleLayout::Unknown},
@@ -58,7 +62,8 @@ TEST(DetectFormat, FilesGoToTheirReaderOrShowTheUnknownFormatMessage) {
       {"", kUnknown + "timebased 0\n"},
       {" \r\n\t\r\n  ", kUnknown + "timebased 0\n"},
       {"  \r\n {1}{50}Hello \r\n\r\n", "timebased 0\ncue 1 50 Hello\n"},
-      {"1 \r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n", "timebased 1\ncue 1 2 A\n"},
+      {"1 \r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n", "timebased 1\ncue 1000 2000 A\n"},
+      {"\r\n 00:00:01,000 --> 00:00:02,000\r\nA\r\n", "timebased 1\ncue 1000 2000 A\n"},
       {"12a\r\n", kUnknown + "timebased 0\n"},
       {"[script info]\r\n", kUnknown + "timebased 0\n"},
       {"0:00:01:Hi\r\n", kUnknown + "timebased 0\n"},
@@ -77,13 +82,16 @@ TEST(DetectFormat, LineEndsAndMarkInEveryLayout) {
   } layouts[] = {
       {"{1}{50}Hello|World\r\n{60}{70}B\r\n", "timebased 0\ncue 1 50 Hello\\r\\nWorld\ncue 60 70 B\n"},
       {"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\nB\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nC\r\n",
-       "timebased 1\ncue 1 2 A\\r\\nB\ncue 3 4 C\n"},
+       "timebased 1\ncue 1000 2000 A\\r\\nB\ncue 3000 4000 C\n"},
+      {"00:00:01.250 --> 00:00:02.500\r\nA\r\n\r\n00:00:03,000 --> 00:00:04,000\r\n\r\n",
+       "timebased 1\ncue 1250 2500 A\ncue 3000 4000 \n"},
       {"[Script Info]\r\nTitle: t\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
-       "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,A\\NB\r\n",
-       "timebased 1\ncue 1 2 A\\r\\nB\n"},
+       "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,A\\NB\r\n"
+       "Comment: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,x\r\n; note\r\n\r\n[Fonts]\r\n",
+       "timebased 1\ncue 1000 2000 A\\r\\nB\n"},
       {"[INFORMATION]\r\n[TITLE]t\r\n[END INFORMATION]\r\n\r\n00:00:01.00,00:00:02.00\r\nA[br]B\r\n\r\n",
-       "timebased 1\ncue 1 2 A\\r\\nB\n"},
-      {"00:00:01:A|B\r\n00:00:03:C\r\n", "timebased 1\ncue 1 3 A\\r\\nB\ncue 3 2147483647 C\n"},
+       "timebased 1\ncue 1000 2000 A\\r\\nB\n"},
+      {"00:00:01:A|B\r\n00:00:03:C\r\n", "timebased 1\ncue 1000 3000 A\\r\\nB\ncue 3000 2147483647 C\n"},
   };
   auto withLf = [](std::string text) {
     for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
@@ -99,7 +107,7 @@ TEST(DetectFormat, LineEndsAndMarkInEveryLayout) {
   }
   // The first break is CR LF: a later lone LF does not end a line.
   EXPECT_EQ(LoadAndDump("00:00:01:A\r\n00:00:02:B\n00:00:03:C\r\n"),
-            "timebased 1\ncue 1 2 A\ncue 2 2147483647 B\\n00:00:03:C\n");
+            "timebased 1\ncue 1000 2000 A\ncue 2000 2147483647 B\\n00:00:03:C\n");
 }
 
 TEST(LoadSubtitle, UnknownFormatKeepsCuesAndUnitButCompletesTheLoad) {
@@ -286,7 +294,7 @@ TEST(LoadSubtitle, Utf16FileIsReadThroughTheTemporaryCopy) {
   const std::string copy =
       "1\r\n00:00:01,000 --> 00:00:04,000\r\nH\xC3\xA9llo\r\n\r\n2\r\n00:00:05,000 --> 00:00:06,000\r\n"
       "\xF0\x9F\x98\x80\r\n";
-  const std::string dump = "timebased 1\ncue 1 4 H\\xc3\\xa9llo\ncue 5 6 \\xf0\\x9f\\x98\\x80\n";
+  const std::string dump = "timebased 1\ncue 1000 4000 H\\xc3\\xa9llo\ncue 5000 6000 \\xf0\\x9f\\x98\\x80\n";
   std::u16string lfText = text;
   for (size_t p; (p = lfText.find(u"\r\n")) != std::u16string::npos;) lfText.erase(p, 1);
   std::string lfCopy = copy;
@@ -322,7 +330,7 @@ TEST(LoadSubtitle, TemporaryCopyNeverWritesThroughALink) {
   SubtitleState state;
   RecordingHost host;
   LoadSubtitle(state, host, dir.Write("film.srt", Utf16LeWithMark(u"1\n00:00:01,000 --> 00:00:02,000\nA\n")));
-  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1 2 A\n");
+  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1000 2000 A\n");
   EXPECT_EQ(ReadAll(victim), "keep me\n");
   EXPECT_FALSE(std::filesystem::is_symlink(tmpsub));
   EXPECT_TRUE(std::filesystem::is_regular_file(tmpsub));
@@ -332,7 +340,7 @@ TEST(LoadSubtitle, TemporaryCopyNeverWritesThroughALink) {
   std::filesystem::remove(tmpsub);
   std::filesystem::create_symlink(dir.Path() + "/made", tmpsub);
   LoadSubtitle(state, host, dir.Write("film.srt", Utf16BeWithMark(u"1\r\n00:00:01,000 --> 00:00:03,000\r\nB\r\n")));
-  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1 3 B\n");
+  EXPECT_EQ(DumpState(state), "timebased 1\ncue 1000 3000 B\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/made"));
   EXPECT_TRUE(std::filesystem::is_regular_file(tmpsub));
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(tmpsub).parent_path())) {
@@ -360,9 +368,9 @@ TEST(LoadSubtitle, EveryPathClosesEveryFile) {
   const std::string cases[] = {
       "{1}{2}a\r\nbad\r\n",                                            // message box
       "{1}{2}a\r\n{2147483648}{2}x\r\n",                               // conversion error
-      "1\r\n00:00:01.000 --> 00:00:02,000\r\nx\r\n",                   // SubRip message box
+      "1\r\n00:00:01 --> 00:00:02,000\r\nx\r\n",                       // SubRip message box
       "[INFORMATION]\r\n1 x\r\nA\r\n",                                 // SubViewer message box
-      "[Script Info]\r\n[Events]\r\n\r\nFormat\r\n",                   // conversion error
+      "[Script Info]\r\n[Events]\r\nDialogue: 0,x,y\r\n",              // conversion error
       "00:00:01:a\r\n\r\n",                                            // conversion error
       "unknown\r\n",                                                   // unknown layout
       Utf16LeWithMark(u"00:00:01:a\r\n00:00:0x:b\r\n"),                // UTF-16, then an error

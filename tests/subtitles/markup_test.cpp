@@ -12,23 +12,27 @@ namespace {
 
 // A compact picture of styled text: lines joined by '|', each run written as
 // its text, in brackets with its style letters when it has a style:
-// i b u s, and #RRGGBB for a colour. "plain[i:slanted]".
+// i b u s, and #RRGGBB for a colour. "plain[i:slanted]". Neighbours of one
+// style (a Literal run beside others) are written as one.
 std::string Describe(const StyledText& text) {
   std::string out;
   for (size_t l = 0; l < text.size(); ++l) {
     if (l > 0) out += '|';
-    for (const StyledRun& run : text[l]) {
+    for (size_t r = 0; r < text[l].size();) {
+      const TextStyle& s = text[l][r].Style;
+      std::string runs;
+      for (; r < text[l].size() && text[l][r].Style == s; ++r) runs += text[l][r].Text;
       std::string style;
-      if (run.Style.Italic) style += 'i';
-      if (run.Style.Bold) style += 'b';
-      if (run.Style.Underline) style += 'u';
-      if (run.Style.StrikeOut) style += 's';
-      if (run.Style.HasColor) {
+      if (s.Italic) style += 'i';
+      if (s.Bold) style += 'b';
+      if (s.Underline) style += 'u';
+      if (s.StrikeOut) style += 's';
+      if (s.HasColor) {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "#%06X", run.Style.Color);
+        std::snprintf(hex, sizeof hex, "#%06X", s.Color);
         style += hex;
       }
-      out += style.empty() ? run.Text : "[" + style + ":" + run.Text + "]";
+      out += style.empty() ? runs : "[" + style + ":" + runs + "]";
     }
   }
   return out;
@@ -161,6 +165,48 @@ TEST(Markup, MicroDvdControlCodes) {
             false);
 }
 
+TEST(Markup, WebVttTags) {
+  ExpectAll({
+                {"<i.loud>a</i> <b.x.y>b</b> <u>c</u>", "[i:a] [b:b] [u:c]"},
+                // Tags that style nothing here are not shown, with their closing tags.
+                {"<c>x</c> <c.yellow.bg_blue>y</c>", "x y"},
+                {"<v Roger Bingham>Hi</v> <v.loud Esme>Hey</v> <V>no name</V>", "Hi Hey no name"},
+                {"<lang en-GB>colour</lang>", "colour"},
+                {"<v Roger><i>one\r\ntwo</i></v>", "[i:one]|[i:two]"},
+                // Ruby text in line after its base.
+                {"<ruby>\xE6\xBC\xA2<rt>kan</rt></ruby>", "\xE6\xBC\xA2kan"},
+                // Inline timestamps.
+                {"a <00:00:01.500>b <01:02.000>c<100:00:00.5>", "a b c"},
+                // What is none of these shows as written.
+                {"<00:01>x <0:01.000>y <00:01.000 z", "<00:01>x <0:01.000>y <00:01.000 z"},
+                {"<i.>a <c.>b <v Name", "<i.>a <c.>b <v Name"},
+                {"<voice>x</c.x><i foo>", "<voice>x</c.x><i foo>"},
+            },
+            false);
+}
+
+TEST(Markup, CharacterReferences) {
+  ExpectAll({
+                {"Tom &amp; Jerry", "Tom & Jerry"},
+                {"&lt;i&gt;not a tag&lt;/i&gt;", "<i>not a tag</i>"},
+                {"<i>&lt;3</i>", "[i:<3]"},
+                {"&quot;q&quot; &apos;a&#39;&#x27;&#X41;&#233;", "\"q\" 'a''A\xC3\xA9"},
+                {"a&nbsp;b&lrm;&rlm;&#128512;", "a\xC2\xA0" "b\xE2\x80\x8E\xE2\x80\x8F\xF0\x9F\x98\x80"},
+                // No references: no semicolon, upper case, unknown names, control
+                // characters, surrogates, beyond U+10FFFF, too many digits.
+                {"&amp &AMP; &unknown; &#; &#x; &#10; &#0; &#xD800; &#x110000; &#0000000065;",
+                 "&amp &AMP; &unknown; &#; &#x; &#10; &#0; &#xD800; &#x110000; &#0000000065;"},
+                {"{\\c&H0000FF&}x", "[#FF0000:x]"},
+            },
+            false);
+  // The decoded text is Literal, the text around it is not.
+  const StyledText styled = ParseMarkup("a&amp;b");
+  ASSERT_EQ(styled.size(), 1u);
+  ASSERT_EQ(styled[0].size(), 3u);
+  EXPECT_EQ(styled[0][1], (StyledRun{"&", TextStyle(), true}));
+  EXPECT_FALSE(styled[0][0].Literal || styled[0][2].Literal);
+}
+
 TEST(Markup, AmpersandRuleOnTheVisibleText) {
   ExpectAll({
                 {"&Hi", "[u:H]i"},
@@ -177,8 +223,20 @@ TEST(Markup, AmpersandRuleOnTheVisibleText) {
                 // Ampersands inside markup are not text.
                 {"<font color=\"&H\">x</font>", "x"},
                 {"{\\c&H0000FF&}&R", "[u#FF0000:R]"},
+                // A decoded '&' is drawn as it is; after a single '&' it is
+                // the character that '&' marks.
+                {"Tom &amp; Jerry", "Tom & Jerry"},
+                {"R&amp;D &Save&amp;", "R&D [u:S]ave&"},
+                {"&amp;&amp;", "&&"},
+                {"<i>&amp;</i>&", "[i:&]"},
+                {"&&amp;x &&lt;", "[u:&]x [u:<]"},
             },
             true);
+  // Afterwards the runs are merged again: none is Literal.
+  StyledText styled = ParseMarkup("a&amp;b");
+  ApplyMnemonics(styled);
+  ASSERT_EQ(styled.size(), 1u);
+  EXPECT_EQ(styled[0], (StyledLine{{"a&b", TextStyle(), false}}));
 }
 
 TEST(ColorText, NamesNumbersAndRejects) {

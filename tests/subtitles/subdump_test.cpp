@@ -23,14 +23,45 @@ const char kSubRip[] =
 TEST(Subdump, PrintsModeUnitCuesAndLookupsInOrder) {
   TempDir dir;
   dir.Write("film.srt", kSubRip);
-  ProcessResult run = Subdump({"--rate", "23.976", "--at", "24,96,97", "--at=-5", "--at", "+120", "film.srt"}, SUBDUMP_PATH,
-                    dir.Path());
+  // Times in milliseconds; at 23.976 fps the first cue covers frames 36
+  // (1.5 s is frame 35.964) to 96 (95.904), the second 120 to 144.
+  ProcessResult run = Subdump({"--rate", "23.976", "--at", "35,36,96,97", "--at=-5", "--at", "+120", "film.srt"},
+                              SUBDUMP_PATH, dir.Path());
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "mode text\ntimebased 1\n"
-            "cue 1 4 Hello\\\\ \\xe9\\r\\nWorld\n"
-            "cue 5 6 Bye\n"
-            "at 24 Hello\\\\ \\xe9\\r\\nWorld\nat 96 Hello\\\\ \\xe9\\r\\nWorld\nat 97 \nat -5 \nat 120 Bye\n");
+            "cue 1500 4000 Hello\\\\ \\xe9\\r\\nWorld\n"
+            "cue 5000 6000 Bye\n"
+            "at 35 \nat 36 Hello\\\\ \\xe9\\r\\nWorld\nat 96 Hello\\\\ \\xe9\\r\\nWorld\nat 97 \nat -5 \n"
+            "at 120 Bye\n");
+}
+
+// Every clock-timed layout prints milliseconds, and looks them up at the rate.
+TEST(Subdump, ClockTimedLayoutsPrintMilliseconds) {
+  TempDir dir;
+  dir.Write("line.txt", "00:00:01.5:A\r\n00:00:03,250:B\r\n");
+  dir.Write("film.ssa",
+            "[Script Info]\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+            "Text\r\nComment: 0,0:00:00.00,0:00:09.00,D,,0,0,0,,note\r\n; a note\r\n"
+            "Dialogue: 0,0:00:00.04,0:00:00.12,D,,0,0,0,,S\r\n\r\n[Fonts]\r\n");
+  dir.Write("film.sub", "[INFORMATION]\r\n\r\n00:00:02.06,00:00:02.5\r\nV\r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      // At 25 fps A covers frames 38 (37.5) to 81 (81.25), B from 81 on.
+      {{"--at", "37,38,80,82,100000", "line.txt"},
+       "mode text\ntimebased 1\ncue 1500 3250 A\ncue 3250 2147483647 B\nat 37 \nat 38 A\nat 80 A\nat 82 B\n"
+       "at 100000 B\n"},
+      {{"--at", "0,1,3,4", "film.ssa"}, "mode text\ntimebased 1\ncue 40 120 S\nat 0 \nat 1 S\nat 3 S\nat 4 \n"},
+      {{"--rate", "10", "--at", "20,21,25,26", "film.sub"},
+       "mode text\ntimebased 1\ncue 2060 2500 V\nat 20 \nat 21 V\nat 25 V\nat 26 \n"},
+  };
+  for (const auto& c : cases) {
+    ProcessResult run = Subdump(c.args, SUBDUMP_PATH, dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << c.args.back();
+    EXPECT_EQ(run.out, c.out) << c.args.back();
+  }
 }
 
 TEST(Subdump, MessagesErrorsAndBitmapSets) {

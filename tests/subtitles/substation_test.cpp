@@ -6,26 +6,50 @@
 
 namespace {
 
-TEST(SubStation, ReadsEventLines) {
-  const std::string head = "[Script Info]\r\nTitle: x\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, "
-                           "MarginL, MarginR, MarginV, Effect, Text\r\n";
+const std::string kHead = "[Script Info]\r\nTitle: x\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, "
+                          "MarginL, MarginR, MarginV, Effect, Text\r\n";
+
+TEST(SubStation, ReadsDialogueLines) {
   const LoadCase cases[] = {
-      {head + "Dialogue: Marked=0,0:00:01.50,0:00:04.00,Default,NTP,0000,0000,0000,!Effect,Hello\\NWorld\r\n",
-       "timebased 1\ncue 1 4 Hello\\r\\nWorld\n"},
-      {head + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Hi, there\\nyou\r\n\r\n"
-              "Comment: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,note\r\n",
-       "timebased 1\ncue 1 2 Hi, there\\r\\nyou\ncue 3 4 note\n"},
-      {head + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,only eight\r\n", "timebased 1\ncue 1 2 only eight\n"},
-      {head + "Dialogue: 0,0:00:01.00,0:00:02.00\r\n", "error '' is not a valid integer value\ntimebased 1\n"},
+      {kHead + "Dialogue: Marked=0,0:00:01.50,0:00:04.00,Default,NTP,0000,0000,0000,!Effect,Hello\\NWorld\r\n",
+       "timebased 1\ncue 1500 4000 Hello\\r\\nWorld\n"},
+      {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Hi, there\\nyou\r\n",
+       "timebased 1\ncue 1000 2000 Hi, there\\r\\nyou\n"},
+      {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,only eight\r\n", "timebased 1\ncue 1000 2000 only eight\n"},
+      {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00\r\n", "error '' is not a valid integer value\ntimebased 1\n"},
+      {kHead + "Dialogue: 0,0:00:01.00,0:0x:02.00,D,,0,0,0,,A\r\n",
+       "error '0x' is not a valid integer value\ntimebased 1\n"},
+      {kHead + "DIALOGUE: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,A\r\ndialogue:0,0:00:03.00,0:00:04.00,D,,0,0,0,,B\r\n",
+       "timebased 1\ncue 1000 2000 A\ncue 3000 4000 B\n"},
+      // The fraction of a second, of any length.
+      {kHead + "Dialogue: 0,0:00:01.5,0:00:02.04,D,,0,0,0,,A\r\n"
+               "Dialogue: 0,0:00:03.040,0:00:04.1239,D,,0,0,0,,B\r\n"
+               "Dialogue: 0,0:00:05,0:00:06.,D,,0,0,0,,C\r\n",
+       "timebased 1\ncue 1500 2040 A\ncue 3040 4123 B\ncue 5000 6000 C\n"},
       {"[Script Info]\r\nno events\r\n", "timebased 1\n"},
       {"[Script Info]\r\n[Events]", "timebased 1\n"},
       {"[Script Info]\r\n[events]\r\nFormat\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,x\r\n", "timebased 1\n"},
-      {"[Script Info]\r\n[Events]\r\n\r\nFormat: Layer, Start\r\n",
-       "error '' is not a valid integer value\ntimebased 1\n"},
-      {head + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,A\r\n\r\n[Fonts]\r\n",
-       "error '' is not a valid integer value\ntimebased 1\ncue 1 2 A\n"},
-      {head + "Dialogue: 0,0:00:01.00,0:0x:02.00,D,,0,0,0,,A\r\n",
-       "error '0x' is not a valid integer value\ntimebased 1\n"},
+  };
+  ExpectLoads(std::begin(cases), std::end(cases));
+}
+
+TEST(SubStation, SkipsOtherLinesAndEndsAtTheNextSection) {
+  const std::string a = "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,A\r\n";
+  const std::string b = "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,B\r\n";
+  const std::string ab = "timebased 1\ncue 1000 2000 A\ncue 3000 4000 B\n";
+  const LoadCase cases[] = {
+      {kHead + a + "Comment: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,note\r\n" + b, ab},
+      {kHead + a + "; a note, with commas\r\n" + b, ab},
+      {kHead + a + "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n" + b, ab},
+      {kHead + a + "\r\n  \r\n" + b, ab},
+      {kHead + a + "Picture: 0,0:00:05.00,0:00:06.00,x\r\nSound: 0,0:00:05.00\r\nsomething else\r\n" + b, ab},
+      // No format line, or a blank line before it.
+      {"[Script Info]\r\n[Events]\r\n" + a + b, ab},
+      {"[Script Info]\r\n[Events]\r\n\r\nFormat: Layer, Start\r\n" + a + b, ab},
+      // The next section ends the events, even when more dialogue follows.
+      {kHead + a + b + "\r\n[Fonts]\r\nfontname: x.ttf\r\n" + a, ab},
+      {kHead + a + b + " [Graphics] \r\nDialogue: 0,bad\r\n", ab},
+      {kHead + a + "[not a section\r\n" + b, ab},
   };
   ExpectLoads(std::begin(cases), std::end(cases));
 }

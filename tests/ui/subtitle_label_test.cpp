@@ -55,7 +55,8 @@ TEST_F(Label, EachFamilysStylesDrawTheSame) {
     const char* style;
     std::vector<const char*> same;
   } cases[] = {
-      {"<i>Subtitle</i>", {"<I>Subtitle</I>", "{\\i1}Subtitle", "{y:i}Subtitle", "{Y:i}Subtitle"}},
+      {"<i>Subtitle</i>",
+       {"<I>Subtitle</I>", "{\\i1}Subtitle", "{y:i}Subtitle", "{Y:i}Subtitle", "<v Roger><i.loud>Subtitle</i></v>"}},
       {"<b>Subtitle</b>", {"<B>Subtitle", "{\\b1}Subtitle{\\b0}", "{y:b}Subtitle"}},
       {"<u>Subtitle</u>", {"{\\u1}Subtitle", "{y:u}Subtitle"}},
       {"<s>Subtitle</s>", {"{\\s1}Subtitle", "{y:s}Subtitle"}},
@@ -72,7 +73,8 @@ TEST_F(Label, EachFamilysStylesDrawTheSame) {
 TEST_F(Label, HiddenMarkupDrawsNothing) {
   const QImage plain = Render("Subtitle");
   for (const char* text : {"{\\an8}Subtitle", "{\\pos(10,10)\\fnArial}Sub{\\fs40}title", "{f:Arial}{s:30}Subtitle",
-                           "<font face=\"Arial\">Subtitle</font>", "Sub{\\p1}m 0 0 l 9 9{\\p0}title"}) {
+                           "<font face=\"Arial\">Subtitle</font>", "Sub{\\p1}m 0 0 l 9 9{\\p0}title",
+                           "<c.yellow>Sub</c><00:01.000>title", "<lang en>Subtitle</lang>"}) {
     EXPECT_EQ(Render(text), plain) << text;
   }
   EXPECT_EQ(Ink(Render("{\\an8\\i1}")), 0);
@@ -123,6 +125,9 @@ TEST_F(Label, AmpersandMarksTheNextVisibleCharacter) {
   // "&&" draws one '&', underlining nothing.
   EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>Hi</i>"));
   EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>&Hi</i>"));
+  // A '&' written as a character reference is drawn, marking nothing.
+  EXPECT_EQ(Render("<i>R&amp;D</i>"), Render("<i>R&&D</i>"));
+  EXPECT_EQ(Render("&lt;&amp;&gt;"), Render("<&&>"));
 }
 
 // The display shows either its label or its image; a renewed image takes the

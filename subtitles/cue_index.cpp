@@ -1,0 +1,123 @@
+#include "cue_index.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "cue_list.h"
+
+namespace {
+
+// Places per block: 16 spans fill two cache lines, 16 maxima one.
+constexpr size_t kBlockBits = 4;
+constexpr size_t kBlock = size_t{1} << kBlockBits;
+
+bool InStartOrder(const CueList& cues) {
+  for (size_t i = 1; i < cues.size(); ++i)
+    if (cues.StartTime(i) < cues.StartTime(i - 1)) return false;
+  return true;
+}
+
+std::vector<int32_t> BlockMaxima(size_t count, const auto& valueAt) {
+  std::vector<int32_t> maxima((count + kBlock - 1) / kBlock);
+  for (size_t b = 0; b < maxima.size(); ++b) {
+    int32_t best = valueAt(b * kBlock);
+    for (size_t j = b * kBlock + 1; j < std::min(count, (b + 1) * kBlock); ++j) best = std::max(best, valueAt(j));
+    maxima[b] = best;
+  }
+  return maxima;
+}
+
+}  // namespace
+
+void CueIndex::Clear() {
+  std::vector<Span>().swap(spans_);
+  std::vector<uint32_t>().swap(order_);
+  std::vector<int32_t>().swap(blockStarts_);
+  std::vector<std::vector<int32_t>>().swap(maxEnds_);
+}
+
+void CueIndex::Build(const CueList& cues) {
+  Clear();
+  const size_t n = cues.size();
+  if (n == 0) return;
+  spans_.resize(n);
+  if (InStartOrder(cues)) {
+    for (size_t i = 0; i < n; ++i) spans_[i] = {cues.StartTime(i), cues.EndTime(i)};
+  } else {
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), uint32_t{0});
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](uint32_t a, uint32_t b) { return cues.StartTime(a) < cues.StartTime(b); });
+    for (size_t j = 0; j < n; ++j) spans_[j] = {cues.StartTime(order_[j]), cues.EndTime(order_[j])};
+  }
+
+  blockStarts_.resize((n + kBlock - 1) / kBlock);
+  for (size_t b = 0; b < blockStarts_.size(); ++b) blockStarts_[b] = spans_[b * kBlock].Start;
+
+  maxEnds_.push_back(BlockMaxima(n, [&](size_t j) { return spans_[j].End; }));
+  while (maxEnds_.back().size() > kBlock) {
+    const std::vector<int32_t>& below = maxEnds_.back();
+    maxEnds_.push_back(BlockMaxima(below.size(), [&](size_t j) { return below[j]; }));
+  }
+}
+
+size_t CueIndex::CountStartingBy(int64_t t) const {
+  // Blocks whose first start is at or before t; the answer lies in the last
+  // of them.
+  const size_t blocks =
+      static_cast<size_t>(std::upper_bound(blockStarts_.begin(), blockStarts_.end(), t,
+                                           [](int64_t v, int32_t start) { return v < start; }) -
+                          blockStarts_.begin());
+  if (blocks == 0) return 0;
+  const size_t first = (blocks - 1) * kBlock;
+  const size_t last = std::min(spans_.size(), first + kBlock);
+  size_t count = first + 1;  // the block's first cue starts by t
+  while (count < last && spans_[count].Start <= t) ++count;
+  return count;
+}
+
+size_t CueIndex::LastEndingFrom(size_t limit, int64_t t) const {
+  if (limit == 0) return npos;
+  // Within the block of the last place, one by one.
+  size_t i = limit - 1;
+  const size_t blockFirst = i & ~(kBlock - 1);
+  for (size_t j = i + 1; j-- > blockFirst;)
+    if (spans_[j].End >= t) return j;
+  // Then whole blocks, climbing a level each time a block's run is done.
+  size_t before = blockFirst >> kBlockBits;  // entries of the level fully before
+  for (size_t level = 0; before > 0; ++level) {
+    const std::vector<int32_t>& maxima = maxEnds_[level];
+    i = before - 1;
+    const size_t runFirst = i & ~(kBlock - 1);
+    for (size_t b = i + 1; b-- > runFirst;)
+      if (maxima[b] >= t) return Descend(level, b, t);
+    before = runFirst >> kBlockBits;
+  }
+  return npos;
+}
+
+size_t CueIndex::Descend(size_t level, size_t block, int64_t t) const {
+  // The block's maximum reaches t, so one of its entries does: the last one
+  // that does, level after level down to the spans.
+  for (;; --level) {
+    const size_t first = block << kBlockBits;
+    if (level == 0) {
+      size_t j = std::min(spans_.size(), first + kBlock);
+      do --j;
+      while (spans_[j].End < t && j > first);
+      return j;
+    }
+    const std::vector<int32_t>& below = maxEnds_[level - 1];
+    size_t b = std::min(below.size(), first + kBlock);
+    do --b;
+    while (below[b] < t && b > first);
+    block = b;
+  }
+}
+
+size_t CueIndex::MemoryBytes() const {
+  size_t bytes = spans_.capacity() * sizeof(Span) + order_.capacity() * sizeof(uint32_t) +
+                 blockStarts_.capacity() * sizeof(int32_t);
+  for (const auto& level : maxEnds_) bytes += level.capacity() * sizeof(int32_t);
+  return bytes;
+}
