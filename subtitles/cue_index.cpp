@@ -11,6 +11,16 @@ namespace {
 constexpr size_t kBlockBits = 4;
 constexpr size_t kBlock = size_t{1} << kBlockBits;
 
+// first + the number of entries from first on, within one block, whose start
+// is at or before t (the entry at first is known to be).
+template <typename Entry, typename StartOf>
+size_t CountFrom(const std::vector<Entry>& entries, size_t first, int64_t t, StartOf startOf) {
+  const size_t last = std::min(entries.size(), first + kBlock);
+  size_t count = first + 1;
+  while (count < last && startOf(entries[count]) <= t) ++count;
+  return count;
+}
+
 bool InStartOrder(const CueList& cues) {
   for (size_t i = 1; i < cues.size(); ++i)
     if (cues.StartTime(i) < cues.StartTime(i - 1)) return false;
@@ -33,6 +43,7 @@ void CueIndex::Clear() {
   std::vector<Span>().swap(spans_);
   std::vector<uint32_t>().swap(order_);
   std::vector<int32_t>().swap(blockStarts_);
+  std::vector<int32_t>().swap(runStarts_);
   std::vector<std::vector<int32_t>>().swap(maxEnds_);
 }
 
@@ -41,18 +52,23 @@ void CueIndex::Build(const CueList& cues) {
   const size_t n = cues.size();
   if (n == 0) return;
   spans_.resize(n);
-  if (InStartOrder(cues)) {
-    for (size_t i = 0; i < n; ++i) spans_[i] = {cues.StartTime(i), cues.EndTime(i)};
-  } else {
+  if (!InStartOrder(cues)) {
     order_.resize(n);
     std::iota(order_.begin(), order_.end(), uint32_t{0});
     std::stable_sort(order_.begin(), order_.end(),
                      [&](uint32_t a, uint32_t b) { return cues.StartTime(a) < cues.StartTime(b); });
-    for (size_t j = 0; j < n; ++j) spans_[j] = {cues.StartTime(order_[j]), cues.EndTime(order_[j])};
+  }
+  int32_t reach = cues.EndTime(CueAt(0));
+  for (size_t j = 0; j < n; ++j) {
+    const size_t cue = CueAt(j);
+    reach = std::max(reach, cues.EndTime(cue));
+    spans_[j] = {cues.StartTime(cue), cues.EndTime(cue), reach};
   }
 
   blockStarts_.resize((n + kBlock - 1) / kBlock);
   for (size_t b = 0; b < blockStarts_.size(); ++b) blockStarts_[b] = spans_[b * kBlock].Start;
+  runStarts_.resize((blockStarts_.size() + kBlock - 1) / kBlock);
+  for (size_t r = 0; r < runStarts_.size(); ++r) runStarts_[r] = blockStarts_[r * kBlock];
 
   maxEnds_.push_back(BlockMaxima(n, [&](size_t j) { return spans_[j].End; }));
   while (maxEnds_.back().size() > kBlock) {
@@ -62,22 +78,18 @@ void CueIndex::Build(const CueList& cues) {
 }
 
 size_t CueIndex::CountStartingBy(int64_t t) const {
-  // Blocks whose first start is at or before t; the answer lies in the last
-  // of them.
-  const size_t blocks =
-      static_cast<size_t>(std::upper_bound(blockStarts_.begin(), blockStarts_.end(), t,
-                                           [](int64_t v, int32_t start) { return v < start; }) -
-                          blockStarts_.begin());
-  if (blocks == 0) return 0;
-  const size_t first = (blocks - 1) * kBlock;
-  const size_t last = std::min(spans_.size(), first + kBlock);
-  size_t count = first + 1;  // the block's first cue starts by t
-  while (count < last && spans_[count].Start <= t) ++count;
-  return count;
+  // Runs of blocks, then blocks, then places: at each step the first whose
+  // start lies after t ends the count, and the one before it holds it.
+  const size_t runs = static_cast<size_t>(std::upper_bound(runStarts_.begin(), runStarts_.end(), t,
+                                                           [](int64_t v, int32_t start) { return v < start; }) -
+                                          runStarts_.begin());
+  if (runs == 0) return 0;
+  const size_t blocks = CountFrom(blockStarts_, (runs - 1) * kBlock, t, [](int32_t start) { return start; });
+  return CountFrom(spans_, (blocks - 1) * kBlock, t, [](const Span& span) { return span.Start; });
 }
 
 size_t CueIndex::LastEndingFrom(size_t limit, int64_t t) const {
-  if (limit == 0) return npos;
+  if (limit == 0 || spans_[limit - 1].Reach < t) return npos;
   // Within the block of the last place, one by one.
   size_t i = limit - 1;
   const size_t blockFirst = i & ~(kBlock - 1);
@@ -117,7 +129,7 @@ size_t CueIndex::Descend(size_t level, size_t block, int64_t t) const {
 
 size_t CueIndex::MemoryBytes() const {
   size_t bytes = spans_.capacity() * sizeof(Span) + order_.capacity() * sizeof(uint32_t) +
-                 blockStarts_.capacity() * sizeof(int32_t);
+                 (blockStarts_.capacity() + runStarts_.capacity()) * sizeof(int32_t);
   for (const auto& level : maxEnds_) bytes += level.capacity() * sizeof(int32_t);
   return bytes;
 }

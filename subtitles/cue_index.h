@@ -17,6 +17,7 @@ class CueIndex {
   struct Span {
     int32_t Start;
     int32_t End;
+    int32_t Reach;  // the latest End of this place and every place before it
   };
 
   // Indexes every cue of the list: by start, cues of equal start in the
@@ -46,9 +47,11 @@ class CueIndex {
 
   std::vector<Span> spans_;      // every cue's times, in order of starts
   std::vector<uint32_t> order_;  // each place's cue in the file; empty when the file is in order
-  // The start of every kBlock-th place: the first steps of the search for
-  // a time run in this short array, which stays in the processor's cache.
+  // The start of every kBlock-th place, and of every kBlock-th of those:
+  // the search for a time reads one short array that stays in the
+  // processor's cache, then one cache line of each longer one.
   std::vector<int32_t> blockStarts_;
+  std::vector<int32_t> runStarts_;
   // maxEnds_[0][b]: the latest end among the places of block b of spans_;
   // maxEnds_[L][b]: the latest among the entries of block b of level L - 1.
   // The top level has at most kBlock entries.
