@@ -37,6 +37,14 @@ std::string HomeFolder() {
   return "/";
 }
 
+// True when both name one existing folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // The folder for a file: the executable's own one, or the private folder made.
 std::string FileIn(std::string (*folderFor)(const DataPathFacts&), const char* name) {
   const DataPathFacts facts = CurrentDataPathFacts();
@@ -48,13 +56,17 @@ std::string FileIn(std::string (*folderFor)(const DataPathFacts&), const char* n
 
 }  // namespace
 
+bool KeepsFilesBesideExecutable(const DataPathFacts& facts) {
+  return facts.exeFolderWritable && (facts.exeFolderIsBuild || facts.settingsBesideExe);
+}
+
 std::string SettingsFolderFor(const DataPathFacts& facts) {
-  if (facts.exeFolderWritable) return facts.exeFolder;
+  if (KeepsFilesBesideExecutable(facts)) return facts.exeFolder;
   return BaseFolder(facts.xdgConfigHome, facts.home, ".config/") + kProgramFolder;
 }
 
 std::string TemporaryCopyFolderFor(const DataPathFacts& facts) {
-  if (facts.exeFolderWritable) return facts.exeFolder;
+  if (KeepsFilesBesideExecutable(facts)) return facts.exeFolder;
   return BaseFolder(facts.xdgCacheHome, facts.home, ".cache/") + kProgramFolder;
 }
 
@@ -65,6 +77,9 @@ DataPathFacts CurrentDataPathFacts() {
   facts.xdgConfigHome = Env("XDG_CONFIG_HOME");
   facts.xdgCacheHome = Env("XDG_CACHE_HOME");
   facts.home = HomeFolder();
+  facts.exeFolderIsBuild = SameFolder(facts.exeFolder, QV_BUILD_OUTPUT_FOLDER);
+  struct stat st {};
+  facts.settingsBesideExe = ::lstat((facts.exeFolder + "set.ini").c_str(), &st) == 0 && S_ISREG(st.st_mode);
   return facts;
 }
 

@@ -1,9 +1,11 @@
 // Where the settings file set.ini and the temporary copy tmpsub live.
 //
-// A program run from a folder it may write (a build, a portable copy) keeps
-// both beside its executable. An installed program, whose folder it may not
-// write, keeps set.ini in $XDG_CONFIG_HOME/quorvex/ (default ~/.config) and
-// tmpsub in $XDG_CACHE_HOME/quorvex/ (default ~/.cache), made as needed.
+// A program run from the folder its build wrote it to, or from a folder
+// that already holds a set.ini (a portable copy), keeps both beside its
+// executable when it may write there. Every other program, an installed one
+// whatever its prefix, keeps set.ini in $XDG_CONFIG_HOME/quorvex/ (default
+// ~/.config) and tmpsub in $XDG_CACHE_HOME/quorvex/ (default ~/.cache),
+// made as needed.
 #pragma once
 
 #include <string>
@@ -15,7 +17,12 @@ struct DataPathFacts {
   std::string xdgConfigHome;    // the variables as set; empty when unset
   std::string xdgCacheHome;
   std::string home;             // $HOME, or the user's home from the password file
+  bool exeFolderIsBuild = false;     // the folder the build wrote the program to
+  bool settingsBesideExe = false;    // a set.ini already lies in the executable's folder
 };
+
+// True when files are kept beside the executable.
+bool KeepsFilesBesideExecutable(const DataPathFacts& facts);
 
 // The folders (each with a trailing '/') for set.ini and for tmpsub. An XDG
 // variable counts only when it holds an absolute path; otherwise the default

@@ -59,7 +59,8 @@ MovieOpenDialog::MovieOpenDialog(QWidget* parent) : QFileDialog(parent) {
     files->setNameFilterDisables(true);
   }
   setNameFilters(filters);
-  selectNameFilter(filters.first());
+  selectNameFilter(filters[kDefaultMovieFilter]);
+  currentFilter_ = kDefaultMovieFilter;
   connect(this, &QFileDialog::filterSelected, this, &MovieOpenDialog::UseFilter);
 }
 

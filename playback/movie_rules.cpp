@@ -27,7 +27,9 @@ const std::array<MovieFilter, kMovieFilterCount>& Filters() {
   static const std::array<MovieFilter, kMovieFilterCount> filters = {{
       {"DivX Movie(*.avi)", {".avi"}},
       {"VCD Movie(*.mpg,*.mpeg)", {".mpg", ".mpeg"}},
-      {"All Movie files(*.avi,*.mpg,*.mpeg)", {".avi", ".mpg", ".mpeg"}},
+      {"All Movie files(*.avi,*.mpg,*.mpeg,*.mkv,*.mp4,*.m4v,*.mov,*.webm,*.ogv,*.wmv,*.flv,*.ts,*.m2ts)",
+       {".avi", ".mpg", ".mpeg", ".mkv", ".mp4", ".m4v", ".mov", ".webm", ".ogv", ".wmv", ".flv", ".ts", ".m2ts"}},
+      {"All files (*)", {""}},
   }};
   return filters;
 }

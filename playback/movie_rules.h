@@ -20,9 +20,13 @@ struct MovieCommandStates {
 MovieCommandStates CommandStatesFor(bool hasMovie, bool running, int32_t movieLength,
                                     bool bitmapMode);
 
-inline constexpr int kMovieFilterCount = 3;
+inline constexpr int kMovieFilterCount = 4;
+// The filter the dialog opens with: every movie libmpv plays.
+inline constexpr int kDefaultMovieFilter = 2;
 
-// "DivX Movie(*.avi)", "VCD Movie(*.mpg,*.mpeg)", "All Movie files(*.avi,*.mpg,*.mpeg)".
+// "DivX Movie(*.avi)", "VCD Movie(*.mpg,*.mpeg)", "All Movie files(...)" (AVI,
+// MPEG and every other container libmpv plays: MKV, MP4, M4V, MOV, WebM,
+// OGV, WMV, FLV, TS, M2TS) and "All files (*)".
 std::string_view MovieFilterCaption(int index);
 
 // True when fileName ends in one of the endings of filter index (letters

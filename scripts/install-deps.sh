@@ -13,7 +13,7 @@ PACKAGES=(
   ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils xdotool imagemagick desktop-file-utils
+  xvfb xauth openbox x11-utils xdotool imagemagick desktop-file-utils libglib2.0-bin gtk-update-icon-cache
   fonts-dejavu-core fonts-liberation
 )
 

@@ -61,6 +61,8 @@ ffmpeg -v error -y -filter_complex "
 # its libraries through lib/quorvex beside its bin/ folder).
 mkdir -p "$work/bin"
 cp "$program" "$work/bin/quorvex"
+# An empty set.ini beside the copy keeps its settings there, as a portable copy.
+: > "$work/bin/set.ini"
 if [ -d "$(dirname "$program")/../lib/quorvex" ]; then
   ln -s "$(cd "$(dirname "$program")/../lib" && pwd)" "$work/lib"
 fi

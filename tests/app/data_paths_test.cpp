@@ -1,5 +1,6 @@
-// Where set.ini and tmpsub go: beside a writable executable, else in the
-// user's configuration and cache folders; and the private folders made for them.
+// Where set.ini and tmpsub go: beside an executable run from its build
+// folder or holding its set.ini, else in the user's configuration and cache
+// folders; and the private folders made for them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,9 +25,18 @@ struct Case {
 
 TEST(DataPaths, TableOfChoices) {
   const Case cases[] = {
-      {"writable executable folder: both beside it",
-       {"/home/ann/quorvex/build/bin/", true, "/cfg", "/cache", "/home/ann"},
+      {"run from its build folder: both beside it",
+       {"/home/ann/quorvex/build/bin/", true, "/cfg", "/cache", "/home/ann", true, false},
        "/home/ann/quorvex/build/bin/", "/home/ann/quorvex/build/bin/"},
+      {"a portable copy holding its set.ini: both beside it",
+       {"/home/ann/Apps/quorvex/", true, "", "", "/home/ann", false, true},
+       "/home/ann/Apps/quorvex/", "/home/ann/Apps/quorvex/"},
+      {"installed into a folder the user may write (~/.local): the XDG folders",
+       {"/home/ann/.local/bin/", true, "", "", "/home/ann", false, false},
+       "/home/ann/.config/quorvex/", "/home/ann/.cache/quorvex/"},
+      {"a build folder the user may not write: the XDG folders",
+       {"/srv/build/bin/", false, "", "", "/home/ann", true, true},
+       "/home/ann/.config/quorvex/", "/home/ann/.cache/quorvex/"},
       {"installed, no XDG variables: the defaults under home",
        {"/usr/bin/", false, "", "", "/home/ann"},
        "/home/ann/.config/quorvex/", "/home/ann/.cache/quorvex/"},
@@ -81,11 +91,12 @@ TEST_F(PrivateFolders, AFileInTheWayFails) {
   EXPECT_FALSE(MakePrivateFolders(""));
 }
 
-TEST(DataPaths, ThisProcessKeepsBothBesideItsWritableFolder) {
-  // The test runs from the build folder, which its user may write.
+TEST(DataPaths, ThisProcessKeepsBothBesideItsBuildFolder) {
+  // The test runs from the folder the build wrote it to.
   const DataPathFacts facts = CurrentDataPathFacts();
   ASSERT_EQ(facts.exeFolder, ExecutableFolder());
   ASSERT_TRUE(facts.exeFolderWritable);
+  ASSERT_TRUE(facts.exeFolderIsBuild);
   EXPECT_EQ(SettingsFilePath(), ExecutableFolder() + "set.ini");
   EXPECT_EQ(TemporaryCopyPath(), ExecutableFolder() + "tmpsub");
 }

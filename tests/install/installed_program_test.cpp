@@ -252,8 +252,22 @@ TEST_F(Installed, DesktopEntryIsValidAndOpensMovies) {
   const std::string text = ReadFile(entry);
   EXPECT_NE(text.find("\nExec=quorvex %f\n"), std::string::npos);
   EXPECT_NE(text.find("\nIcon=quorvex\n"), std::string::npos);
-  for (const char* type : {"video/x-msvideo;", "video/avi;", "video/mpeg;"})
+  for (const char* type : {"video/x-msvideo;", "video/avi;", "video/mpeg;", "video/x-matroska;", "video/mp4;"})
     EXPECT_NE(text.find(type), std::string::npos) << type;
+  EXPECT_EQ(text.find("TryExec"), std::string::npos) << "nothing hides the entry from a menu that has no PATH yet";
+}
+
+// Installing renewed the desktop's MIME cache, so a file manager offers the
+// program for an MKV film without the user running anything by hand.
+TEST_F(Installed, FileManagersOfferItForMatroskaAtOnce) {
+  const std::string cache = ReadFile(prefix_ / "share" / "applications" / "mimeinfo.cache");
+  EXPECT_NE(cache.find("video/x-matroska=quorvex.desktop"), std::string::npos) << cache;
+  const fs::path home = base_ / "gio home";
+  fs::create_directories(home);
+  const Result gio = Shell("env -i HOME=" + Quote(home.string()) + " XDG_DATA_DIRS=" +
+                           Quote((prefix_ / "share").string()) + " gio mime video/x-matroska");
+  EXPECT_EQ(gio.rc, 0) << gio.err;
+  EXPECT_NE(gio.out.find("quorvex.desktop"), std::string::npos) << gio.out;
 }
 
 TEST_F(Installed, AnswersWithoutADisplayAndFindsItsOwnLibraries) {
@@ -284,7 +298,11 @@ TEST_F(Installed, PlaysAMovieNamedOnItsCommandLineWithItsSubtitle) {
   std::ofstream(folder / "Clip.srt", std::ios::binary)
       << "1\r\n00:00:00,300 --> 00:00:29,000\r\nSAME NAMED SUBTITLE\r\n";
 
-  const pid_t pid = Start(folder, {"env", "-u", "LD_LIBRARY_PATH", Program().string(), "Clip.avi"});
+  // A home of its own: the installed program keeps its settings there.
+  const fs::path home = base_ / "clip home";
+  fs::create_directories(home);
+  const pid_t pid =
+      Start(folder, {"env", "-u", "LD_LIBRARY_PATH", "HOME=" + home.string(), Program().string(), "Clip.avi"});
   const std::string window = MainWindowOf(pid);
   ASSERT_FALSE(window.empty()) << "the installed program shows its window";
   const fs::path png = base_ / "own-movie.png";
@@ -299,6 +317,10 @@ TEST_F(Installed, PlaysAMovieNamedOnItsCommandLineWithItsSubtitle) {
   EXPECT_TRUE(shown) << "picture and subtitle: colour " << shot.colour << ", white " << shot.subtitleWhite << " in "
                      << png;
   EXPECT_EQ(CloseAndWait(window, pid), 0);
+  // Installed into a folder it may write (as ~/.local is), it still keeps
+  // its settings in the user's configuration folder.
+  EXPECT_TRUE(fs::is_regular_file(home / ".config" / "quorvex" / "set.ini"));
+  EXPECT_FALSE(fs::exists(prefix_ / "bin" / "set.ini"));
 }
 
 TEST_F(Installed, OrdinaryUserRunsItFromFoldersItCannotWrite) {

@@ -206,21 +206,26 @@ TEST_F(PlaybackWindow, ContinuedPlayAddsTheLengthEvenWhenCancelled) {
 }
 
 TEST_F(PlaybackWindow, OpenDialogShowsTheFilesEachFilterNames) {
-  for (const char* name : {"a.avi", "B.AVI", "c.mpg", "d.mpeg", "e.txt", "f"}) WriteFile(name);
+  for (const char* name : {"a.avi", "B.AVI", "c.mpg", "d.mpeg", "Some Film.mkv", "e.txt", "f"}) WriteFile(name);
   window->MovieFile = PathOf("a.avi");  // the dialog opens in the movie's folder
   bool checked = false;
   WhenShown<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Play DivX Movie");
-    const QStringList captions = {"DivX Movie(*.avi)", "VCD Movie(*.mpg,*.mpeg)",
-                                  "All Movie files(*.avi,*.mpg,*.mpeg)"};
+    const QStringList captions = {
+        "DivX Movie(*.avi)", "VCD Movie(*.mpg,*.mpeg)",
+        "All Movie files(*.avi,*.mpg,*.mpeg,*.mkv,*.mp4,*.m4v,*.mov,*.webm,*.ogv,*.wmv,*.flv,*.ts,*.m2ts)",
+        "All files (*)"};
     EXPECT_EQ(d->nameFilters(), captions);
-    EXPECT_EQ(d->selectedNameFilter(), captions[0]);
+    EXPECT_EQ(d->selectedNameFilter(), captions[2]);
     auto* combo = d->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(combo, nullptr);
-    const QStringList shown[] = {{"B.AVI", "a.avi"}, {"c.mpg", "d.mpeg"}, {"B.AVI", "a.avi", "c.mpg", "d.mpeg"}};
+    const QStringList shown[] = {{"B.AVI", "a.avi"},
+                                 {"c.mpg", "d.mpeg"},
+                                 {"B.AVI", "Some Film.mkv", "a.avi", "c.mpg", "d.mpeg"},
+                                 {"B.AVI", "Some Film.mkv", "a.avi", "c.mpg", "d.mpeg", "e.txt", "f"}};
     // The folder is read in the background: wait for it.
-    WaitFor([&] { return ShownNames(d) == shown[0]; });
-    for (int f = 0; f < 3; ++f) {
+    WaitFor([&] { return ShownNames(d) == shown[2]; });
+    for (int f = 0; f < 4; ++f) {
       combo->setCurrentIndex(f);
       emit combo->activated(f);
       emit combo->textActivated(combo->itemText(f));

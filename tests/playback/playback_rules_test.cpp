@@ -226,23 +226,29 @@ TEST(AutoLoad, FirstFoundCandidateWinsInAnyLetterCase) {
 TEST(MovieFilters, CaptionsAndTheFilesEachShows) {
   EXPECT_EQ(MovieFilterCaption(0), "DivX Movie(*.avi)");
   EXPECT_EQ(MovieFilterCaption(1), "VCD Movie(*.mpg,*.mpeg)");
-  EXPECT_EQ(MovieFilterCaption(2), "All Movie files(*.avi,*.mpg,*.mpeg)");
+  EXPECT_EQ(MovieFilterCaption(2),
+            "All Movie files(*.avi,*.mpg,*.mpeg,*.mkv,*.mp4,*.m4v,*.mov,*.webm,*.ogv,*.wmv,*.flv,*.ts,*.m2ts)");
+  EXPECT_EQ(MovieFilterCaption(3), "All files (*)");
   const struct {
     const char* name;
-    bool avi, vcd, all;
+    bool avi, vcd, movies;
   } cases[] = {
-      {"a.avi", true, false, true},    {"A.AVI", true, false, true},
-      {"b.mpg", false, true, true},    {"c.mpeg", false, true, true},
-      {"C.MPEG", false, true, true},   {"d.txt", false, false, false},
-      {"avi", false, false, false},    {"e.avi.txt", false, false, false},
-      {"f.mpg,.mpeg", false, true, true},
+      {"a.avi", true, false, true},       {"A.AVI", true, false, true},       {"b.mpg", false, true, true},
+      {"c.mpeg", false, true, true},      {"C.MPEG", false, true, true},      {"d.txt", false, false, false},
+      {"avi", false, false, false},       {"e.avi.txt", false, false, false}, {"f.mpg,.mpeg", false, true, true},
+      {"Some Film.mkv", false, false, true}, {"g.MP4", false, false, true},   {"h.m4v", false, false, true},
+      {"i.mov", false, false, true},      {"j.webm", false, false, true},     {"k.ogv", false, false, true},
+      {"l.wmv", false, false, true},      {"m.flv", false, false, true},      {"n.ts", false, false, true},
+      {"o.m2ts", false, false, true},     {"p.mkv.part", false, false, false}, {"mkv", false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MovieFilterAccepts(0, c.name), c.avi) << c.name;
     EXPECT_EQ(MovieFilterAccepts(1, c.name), c.vcd) << c.name;
-    EXPECT_EQ(MovieFilterAccepts(2, c.name), c.all) << c.name;
+    EXPECT_EQ(MovieFilterAccepts(2, c.name), c.movies) << c.name;
+    EXPECT_TRUE(MovieFilterAccepts(3, c.name)) << c.name;
   }
-  EXPECT_FALSE(MovieFilterAccepts(3, "a.avi"));
+  EXPECT_FALSE(MovieFilterAccepts(4, "a.avi"));
+  EXPECT_EQ(kDefaultMovieFilter, 2);
 }
 
 TEST(CommandStates, EnablingTable) {
