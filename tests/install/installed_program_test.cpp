@@ -250,7 +250,8 @@ TEST_F(Installed, DesktopEntryIsValidAndOpensMovies) {
   EXPECT_EQ(r.rc, 0) << r.out << r.err;
   EXPECT_EQ(r.out + r.err, "") << "no hints or warnings either";
   const std::string text = ReadFile(entry);
-  EXPECT_NE(text.find("\nExec=quorvex %f\n"), std::string::npos);
+  // The full path: menus start it before its folder is on the PATH.
+  EXPECT_NE(text.find("\nExec=" + Program().string() + " %f\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nIcon=quorvex\n"), std::string::npos);
   for (const char* type : {"video/x-msvideo;", "video/avi;", "video/mpeg;", "video/x-matroska;", "video/mp4;"})
     EXPECT_NE(text.find(type), std::string::npos) << type;
@@ -264,8 +265,9 @@ TEST_F(Installed, FileManagersOfferItForMatroskaAtOnce) {
   EXPECT_NE(cache.find("video/x-matroska=quorvex.desktop"), std::string::npos) << cache;
   const fs::path home = base_ / "gio home";
   fs::create_directories(home);
-  const Result gio = Shell("env -i HOME=" + Quote(home.string()) + " XDG_DATA_DIRS=" +
-                           Quote((prefix_ / "share").string()) + " gio mime video/x-matroska");
+  const Result gio = Shell("env -i PATH=/usr/bin:/bin HOME=" + Quote(home.string()) + " XDG_DATA_DIRS=" +
+                           Quote((prefix_ / "share").string() + ":/usr/local/share:/usr/share") +
+                           " gio mime video/x-matroska");
   EXPECT_EQ(gio.rc, 0) << gio.err;
   EXPECT_NE(gio.out.find("quorvex.desktop"), std::string::npos) << gio.out;
 }
