@@ -13,13 +13,25 @@ struct BgraPicture {
   std::vector<uint8_t> pixels;  // width * height * 4 bytes
 };
 
-// Paints a palette picture: each index byte selects a palette entry
-// 0xAARRGGBB; indexes at or past paletteSize are fully transparent.
-BgraPicture PaintIndexed(const uint8_t* indices, int lineStride, int width, int height,
-                         const uint32_t* palette, int paletteSize, int left, int top);
+// A palette picture: width x height index bytes, rows lineStride apart; each
+// index selects a palette entry 0xAARRGGBB, and indexes at or past
+// paletteSize are fully transparent. (left, top) is its place in the frame.
+struct IndexedPicture {
+  const uint8_t* indices = nullptr;
+  int lineStride = 0;
+  int width = 0, height = 0;
+  const uint32_t* palette = nullptr;
+  int paletteSize = 0;
+  int left = 0, top = 0;
+};
 
-// Removes the rows and columns at the edges whose pixels all have opacity
-// 0; a picture with no visible pixel becomes empty (0 x 0).
-void CropTransparentEdges(BgraPicture& picture);
+// Paints the visible part of the picture: of a picture wider or taller than
+// maxWidth x maxHeight only the first maxWidth columns and maxHeight rows
+// count, and the rows and columns at the edges whose pixels all have opacity
+// 0 are left out. A picture with no visible pixel is empty (0 x 0). Only the
+// part kept is painted, so the cost follows the picture kept. The result
+// goes into out, whose pixel buffer is used again: a large picture after
+// another costs no new memory.
+void PaintVisible(const IndexedPicture& picture, int maxWidth, int maxHeight, BgraPicture& out);
 
 }  // namespace pashti
