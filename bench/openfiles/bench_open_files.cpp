@@ -16,8 +16,10 @@
 //    once, beside a real subtitle; the same names given to Load Subtitle are
 //    refused at once.
 // Every set is generated into a temporary folder and removed after its case.
-// Counters: *_ms times; *_vs_* ratios to the limit or to the peer measured
-// in the same run (below 1 is within the limit).
+// Counters: *_ms times (lib_load: the library's LoadVobSubFile alone;
+// to_dialog: the user's Load Subtitle up to the language dialog; silence:
+// the loop's longest silence); *_vs_* ratios to the limit or to the peer
+// measured in the same run (below 1 is within a limit).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -232,12 +234,26 @@ void WriteRepeatingSet(const std::string& base, const std::vector<std::vector<ui
   WriteFileBytes(base + ".idx", idx);
 }
 
-void Report(benchmark::State& state, const Timing& t) {
-  state.SetIterationTime(t.operationMs / 1000.0);
-  state.counters["load_ms"] = t.operationMs;
+// The library's own load of the set, timed apart from the window.
+double LibraryLoadMs(const std::string& base) {
+  const auto start = std::chrono::steady_clock::now();
+  LoadVobSubFile(base.c_str());
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Loads the set as the user does (Load Subtitle, up to the language dialog)
+// after the library's own load; reports both and the loop's silence.
+// Returns the library's load time.
+double MeasureSetLoad(benchmark::State& state, const std::string& base) {
+  const double libraryMs = LibraryLoadMs(base);
+  const Timing t = OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
+  state.SetIterationTime(libraryMs / 1000.0);
+  state.counters["lib_load_ms"] = libraryMs;
+  state.counters["to_dialog_ms"] = t.operationMs;
   state.counters["silence_ms"] = t.silenceMs;
   state.counters["silence_vs_1s"] = t.silenceMs / kSilenceLimitMs;
   if (!t.dialogShown) state.SkipWithError("the language dialog did not show");
+  return libraryMs;
 }
 
 // ---- 200 MB sets ----
@@ -254,11 +270,9 @@ void BM_Load200MBNormalSet(benchmark::State& state) {
   }
   const double readMs = ReadOnceMs(base + ".sub");
   for (auto _ : state) {
-    const Timing t = OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
-    Report(state, t);
-    normalLoadMs = t.operationMs;
+    normalLoadMs = MeasureSetLoad(state, base);
     state.counters["read_once_ms"] = readMs;
-    state.counters["load_vs_2x_read"] = t.operationMs / (kLoadToReadLimit * readMs);
+    state.counters["lib_load_vs_2x_read"] = normalLoadMs / (kLoadToReadLimit * readMs);
   }
   state.counters["sub_MB"] = static_cast<double>(fs::file_size(base + ".sub")) / (1 << 20);
   LoadVobSubFile(nullptr);
@@ -271,11 +285,10 @@ void BM_Load200MBZeroFilledSet32Languages(benchmark::State& state) {
   WriteZeroFilledSet(base, k200MB, 32, 200);
   const double readMs = ReadOnceMs(base + ".sub");
   for (auto _ : state) {
-    const Timing t = OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
-    Report(state, t);
+    const double loadMs = MeasureSetLoad(state, base);
     state.counters["read_once_ms"] = readMs;
-    state.counters["load_vs_2x_read"] = t.operationMs / (kLoadToReadLimit * readMs);
-    if (normalLoadMs > 0) state.counters["load_vs_normal"] = t.operationMs / normalLoadMs;
+    state.counters["lib_load_vs_2x_read"] = loadMs / (kLoadToReadLimit * readMs);
+    if (normalLoadMs > 0) state.counters["lib_load_vs_normal"] = loadMs / normalLoadMs;
   }
   LoadVobSubFile(nullptr);
   RemoveSet(base);
@@ -295,13 +308,12 @@ void BM_LoadIdxOf2To20Entries(benchmark::State& state) {
   const VobSubFiles files = BuildVobSubSet(recipe);
   WriteFileBytes(base + ".sub", files.sub);
   WriteFileBytes(base + ".idx", files.idx);
-  const Timing peer = OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
+  const double peerMs = LibraryLoadMs(base);
   WriteFileBytes(base + ".idx", IdxWithManyEntries(recipe, files, size_t{1} << 20, 40));
   for (auto _ : state) {
-    const Timing t = OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
-    Report(state, t);
-    state.counters["peer_1024_entries_ms"] = peer.operationMs;
-    state.counters["load_vs_peer"] = t.operationMs / peer.operationMs;
+    const double loadMs = MeasureSetLoad(state, base);
+    state.counters["peer_1024_entries_ms"] = peerMs;
+    state.counters["lib_load_vs_peer"] = loadMs / peerMs;
     state.counters["idx_read_once_ms"] = ReadOnceMs(base + ".idx");
   }
   state.counters["idx_MB"] = static_cast<double>(fs::file_size(base + ".idx")) / (1 << 20);

@@ -1,17 +1,11 @@
-// A decoded subtitle picture as 4-byte blue, green, red, opacity pixels,
-// rows top to bottom without gaps, colours not premultiplied.
+// Palette pictures as the decoder gives them, and the part of one that is
+// shown, painted as 4-byte blue, green, red, opacity pixels, rows top to
+// bottom without gaps, colours not premultiplied.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace pashti {
-
-struct BgraPicture {
-  int left = 0, top = 0;  // place of the picture in the movie frame
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4 bytes
-};
 
 // A palette picture: width x height index bytes, rows lineStride apart; each
 // index selects a palette entry 0xAARRGGBB, and indexes at or past
@@ -25,13 +19,20 @@ struct IndexedPicture {
   int left = 0, top = 0;
 };
 
-// Paints the visible part of the picture: of a picture wider or taller than
+// A part of an IndexedPicture: x, y within it, and its size.
+struct PictureBox {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// The part of the picture that is shown: of a picture wider or taller than
 // maxWidth x maxHeight only the first maxWidth columns and maxHeight rows
-// count, and the rows and columns at the edges whose pixels all have opacity
-// 0 are left out. A picture with no visible pixel is empty (0 x 0). Only the
-// part kept is painted, so the cost follows the picture kept. The result
-// goes into out, whose pixel buffer is used again: a large picture after
-// another costs no new memory.
-void PaintVisible(const IndexedPicture& picture, int maxWidth, int maxHeight, BgraPicture& out);
+// count, and the rows and columns at the edges whose pixels all have
+// opacity 0 are left out. Empty when no pixel is visible.
+PictureBox VisibleBox(const IndexedPicture& picture, int maxWidth, int maxHeight);
+
+// Paints the box of the picture into out (box.width x box.height x 4 bytes).
+void PaintBox(const IndexedPicture& picture, const PictureBox& box, uint8_t* out);
 
 }  // namespace pashti

@@ -9,11 +9,6 @@
 namespace pashti {
 namespace {
 
-struct SubtitleGuard {
-  AVSubtitle sub{};
-  ~SubtitleGuard() { avsubtitle_free(&sub); }
-};
-
 ffmpeg_ptr::CodecContext OpenDecoder(const std::string& header) {
   const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_DVD_SUBTITLE);
   if (codec == nullptr) return nullptr;
@@ -48,7 +43,22 @@ void LimitAreaRows(std::vector<uint8_t>& spu, int maxRows) {
   });
 }
 
-bool DecodeSpu(const std::string& header, const std::vector<uint8_t>& spu, PictureSize limit, BgraPicture& into) {
+void DecodedSpu::Free::operator()(AVSubtitle* sub) const {
+  avsubtitle_free(sub);
+  delete sub;
+}
+
+DecodedSpu::DecodedSpu() = default;
+DecodedSpu::~DecodedSpu() = default;
+
+void DecodedSpu::Reset() {
+  decoded_.reset();
+  picture_ = IndexedPicture();
+  box_ = PictureBox();
+}
+
+bool DecodedSpu::Decode(const std::string& header, const std::vector<uint8_t>& spu, PictureSize limit) {
+  Reset();
   if (spu.empty() || spu.size() > 0x7FFFFFF) return false;
   auto ctx = OpenDecoder(header);
   if (!ctx) return false;
@@ -58,19 +68,22 @@ bool DecodeSpu(const std::string& header, const std::vector<uint8_t>& spu, Pictu
   if (!pkt || av_new_packet(pkt.get(), static_cast<int>(limited.size())) < 0) return false;
   std::memcpy(pkt->data, limited.data(), limited.size());
 
-  SubtitleGuard decoded;
+  std::unique_ptr<AVSubtitle, Free> decoded(new AVSubtitle{});
   int got = 0;
-  if (avcodec_decode_subtitle2(ctx.get(), &decoded.sub, &got, pkt.get()) < 0 || !got) return false;
-
-  for (unsigned i = 0; i < decoded.sub.num_rects; ++i) {
-    const AVSubtitleRect* r = decoded.sub.rects[i];
+  if (avcodec_decode_subtitle2(ctx.get(), decoded.get(), &got, pkt.get()) < 0 || !got) return false;
+  for (unsigned i = 0; i < decoded->num_rects; ++i) {
+    const AVSubtitleRect* r = decoded->rects[i];
     if (r == nullptr || r->type != SUBTITLE_BITMAP) continue;
     if (r->w <= 0 || r->h <= 0 || r->data[0] == nullptr || r->data[1] == nullptr) return false;
     const int colours = r->nb_colors < 0 ? 0 : (r->nb_colors > 256 ? 256 : r->nb_colors);
-    const IndexedPicture indexed{r->data[0], r->linesize[0], r->w, r->h,
+    const IndexedPicture picture{r->data[0], r->linesize[0], r->w, r->h,
                                  reinterpret_cast<const uint32_t*>(r->data[1]), colours, r->x, r->y};
-    PaintVisible(indexed, limit.width, limit.height, into);
-    return into.width > 0;
+    const PictureBox box = VisibleBox(picture, limit.width, limit.height);
+    if (box.Empty()) return false;
+    decoded_ = std::move(decoded);
+    picture_ = picture;
+    box_ = box;
+    return true;
   }
   return false;
 }

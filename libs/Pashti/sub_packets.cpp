@@ -70,17 +70,19 @@ class ForwardWindow {
   size_t filled_ = 0;   // bytes of buffer_ that hold source bytes
 };
 
-// The first i below starts with bytes[i, i + 3) = 00 00 01 (i + 3 <= size),
+// The first i below starts where bytes[i, i + 3) = 00 00 01 (i + 3 <= size),
 // or size when there is none. Long stretches without a 01 byte, such as
 // zero-filled ones, are crossed with memchr.
 size_t FindCodeIn(const uint8_t* bytes, size_t size, size_t starts) {
+  // The third byte of a code that begins before starts lies before this.
+  const size_t scanEnd = std::min(size, starts + 2);
   size_t i = 0;
   while (i < starts && i + 3 <= size) {
     const uint8_t third = bytes[i + 2];
     if (third > 1) {
       i += 3;  // no code can begin at i, i + 1 or i + 2
     } else if (third == 0) {
-      const void* one = std::memchr(bytes + i + 2, 1, size - (i + 2));
+      const void* one = std::memchr(bytes + i + 2, 1, scanEnd - (i + 2));
       if (one == nullptr) break;
       i = static_cast<size_t>(static_cast<const uint8_t*>(one) - bytes) - 2;
     } else {

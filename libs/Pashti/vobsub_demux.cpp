@@ -1,6 +1,7 @@
 #include "vobsub_demux.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -15,18 +16,22 @@ constexpr uint8_t kFirstSubpictureStream = 0x20;
 // Sorts (position, entry) pairs by position, equal positions keeping their
 // order: a byte of the position at a time from the lowest, skipping the bytes
 // all positions share (two or three passes for a .sub of a few GB), so that
-// even the largest index sorts in a few passes over it.
+// even the largest index sorts in a few passes over it. One pass counts the
+// values of every byte at once.
 void SortByPosition(std::vector<std::pair<uint64_t, size_t>>& items) {
   if (items.empty()) return;
+  std::vector<std::array<size_t, 256>> start(8);
+  for (auto& counts : start) counts.fill(0);
+  for (const auto& item : items) {
+    for (int b = 0; b < 8; ++b) ++start[b][(item.first >> (8 * b)) & 0xFF];
+  }
   std::vector<std::pair<uint64_t, size_t>> scratch(items.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    const auto digit = [shift](const std::pair<uint64_t, size_t>& item) { return (item.first >> shift) & 0xFF; };
-    size_t start[256] = {};
-    for (const auto& item : items) ++start[digit(item)];
-    if (start[digit(items.front())] == items.size()) continue;
+  for (int b = 0; b < 8; ++b) {
+    std::array<size_t, 256>& at = start[static_cast<size_t>(b)];
+    if (at[(items.front().first >> (8 * b)) & 0xFF] == items.size()) continue;  // all share this byte
     size_t sum = 0;
-    for (size_t& s : start) sum += std::exchange(s, sum);
-    for (const auto& item : items) scratch[start[digit(item)]++] = item;
+    for (size_t& s : at) sum += std::exchange(s, sum);
+    for (const auto& item : items) scratch[at[(item.first >> (8 * b)) & 0xFF]++] = item;
     items.swap(scratch);
   }
 }

@@ -28,8 +28,7 @@ void VobSubSet::Clear() {
   languages_.clear();
   current_ = nullptr;
   ResetCurrent();
-  // The buffers of a large picture are let go with the set.
-  decoded_ = BgraPicture();
+  // The buffer of a large picture is let go with the set.
   handout_ = std::vector<uint8_t>();
   handout_.reserve(4);
 }
@@ -38,6 +37,7 @@ void VobSubSet::ResetCurrent() {
   found_.reset();
   shown_ = false;
   decodedAt_.reset();
+  decoded_.Reset();
   decodedOk_ = false;
 }
 
@@ -111,7 +111,7 @@ bool VobSubSet::PictureDueAt(int64_t ms) {
   dueStart_ = due.startMs;
   dueEnd_ = due.endMs;
   if (decodedAt_ != found_) {
-    decodedOk_ = DecodeSpu(header_, set_.UnitBytes(due.source), limit_, decoded_);
+    decodedOk_ = decoded_.Decode(header_, set_.UnitBytes(due.source), limit_);
     decodedAt_ = found_;
   }
   shown_ = decodedOk_;
@@ -125,11 +125,13 @@ int32_t VobSubSet::CurrentNumber() const {
 void VobSubSet::HandOut(uint8_t** pixels, int32_t* rect) {
   int32_t r[4] = {0, 0, 0, 0};
   if (shown_ && decodedOk_) {
-    handout_.assign(decoded_.pixels.begin(), decoded_.pixels.end());
-    r[0] = decoded_.left;
-    r[1] = decoded_.top;
-    r[2] = decoded_.left + decoded_.width;
-    r[3] = decoded_.top + decoded_.height;
+    // Painted afresh from the decoded palette picture each time.
+    handout_.resize(static_cast<size_t>(decoded_.Width()) * static_cast<size_t>(decoded_.Height()) * 4);
+    decoded_.PaintInto(handout_.data());
+    r[0] = decoded_.Left();
+    r[1] = decoded_.Top();
+    r[2] = decoded_.Left() + decoded_.Width();
+    r[3] = decoded_.Top() + decoded_.Height();
   } else {
     handout_.clear();
   }

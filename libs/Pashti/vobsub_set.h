@@ -13,6 +13,7 @@
 #include "bgra_picture.h"
 #include "idx_header.h"
 #include "picture_timeline.h"
+#include "spu_decoder.h"
 #include "vobsub_demux.h"
 
 namespace pashti {
@@ -70,10 +71,9 @@ class VobSubSet {
   int64_t dueStart_ = 0, dueEnd_ = 0;
   bool shown_ = false;
 
-  // One decoded picture, kept while it stays current; its buffer serves the
-  // next picture too.
+  // One decoded picture, kept while it stays current.
   std::optional<size_t> decodedAt_;
-  BgraPicture decoded_;
+  DecodedSpu decoded_;
   bool decodedOk_ = false;
 
   std::vector<uint8_t> handout_;

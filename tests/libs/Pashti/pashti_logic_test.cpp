@@ -221,20 +221,28 @@ TEST(IdxHeader, SetSizeIsTakenOnlyWhenSane) {
 // 1 half opaque, 2 opaque, 3 opaque with opacity 0 (transparent too).
 constexpr uint32_t kPalette[4] = {0x00102030, 0x80102030, 0xFFABCDEF, 0x00FFFFFF};
 
-BgraPicture Paint(const std::vector<uint8_t>& indices, int stride, int w, int h, int maxW = 4096, int maxH = 4096,
-                  int paletteSize = 4) {
-  BgraPicture out;
-  out.pixels.assign(64, 7);  // a buffer used before
-  PaintVisible({indices.data(), stride, w, h, kPalette, paletteSize, 10, 20}, maxW, maxH, out);
+// The part shown and its pixels.
+struct Painted {
+  PictureBox box;
+  std::vector<uint8_t> pixels;
+};
+
+Painted Paint(const std::vector<uint8_t>& indices, int stride, int w, int h, int maxW = 4096, int maxH = 4096,
+              int paletteSize = 4) {
+  const IndexedPicture picture{indices.data(), stride, w, h, kPalette, paletteSize, 10, 20};
+  Painted out;
+  out.box = VisibleBox(picture, maxW, maxH);
+  out.pixels.resize(static_cast<size_t>(std::max(0, out.box.width * out.box.height)) * 4);
+  if (!out.box.Empty()) PaintBox(picture, out.box, out.pixels.data());
   return out;
 }
 
 // One letter a pixel for reading the cases: . transparent, h half, o opaque.
-std::string Letters(const BgraPicture& p) {
+std::string Letters(const Painted& p) {
   std::string out;
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const uint8_t a = p.pixels[(static_cast<size_t>(y) * p.width + x) * 4 + 3];
+  for (int y = 0; y < p.box.height; ++y) {
+    for (int x = 0; x < p.box.width; ++x) {
+      const uint8_t a = p.pixels[(static_cast<size_t>(y) * p.box.width + x) * 4 + 3];
       out += a == 0 ? '.' : a == 0xFF ? 'o' : 'h';
     }
     out += '|';
@@ -242,34 +250,32 @@ std::string Letters(const BgraPicture& p) {
   return out;
 }
 
-TEST(PaintVisible, KeepsTheVisibleBoxWithinTheLimit) {
+TEST(VisibleBox, KeepsTheVisiblePartWithinTheLimit) {
   const std::vector<uint8_t> picture = {0, 0, 0, 0, 9,   // 5 wide, stride 5
                                         0, 1, 0, 3, 0,
                                         0, 0, 2, 0, 0,
                                         0, 0, 0, 0, 0};
   const struct {
     int maxW, maxH, paletteSize;
-    int left, top;
     std::string letters;
   } cases[] = {
-      {4096, 4096, 4, 11, 21, "h.|.o|"},            // edges cut away; index 9 is past the palette
-      {2, 4096, 4, 11, 21, "h|"},                   // only the first 2 columns count
-      {4096, 2, 4, 11, 21, "h|"},                   // only the first 2 rows count
-      {1, 4096, 4, 0, 0, ""},                       // nothing visible in the first column
-      {4096, 4096, 2, 11, 21, "h|"},                // index 2 is past a 2-entry palette
+      {4096, 4096, 4, "h.|.o|"},  // edges cut away; index 9 is past the palette
+      {2, 4096, 4, "h|"},         // only the first 2 columns count
+      {4096, 2, 4, "h|"},         // only the first 2 rows count
+      {1, 4096, 4, ""},           // nothing visible in the first column
+      {4096, 4096, 2, "h|"},      // index 2 is past a 2-entry palette
   };
   for (const auto& c : cases) {
-    const BgraPicture p = Paint(picture, 5, 5, 4, c.maxW, c.maxH, c.paletteSize);
+    const Painted p = Paint(picture, 5, 5, 4, c.maxW, c.maxH, c.paletteSize);
     EXPECT_EQ(Letters(p), c.letters) << c.maxW << "x" << c.maxH;
-    if (p.width > 0) {
-      EXPECT_EQ(p.left, c.left);
-      EXPECT_EQ(p.top, c.top);
+    if (!p.box.Empty()) {
+      EXPECT_EQ(p.box.x, 1);
+      EXPECT_EQ(p.box.y, 1);
     }
   }
   // Pixels are blue, green, red, opacity.
-  const BgraPicture one = Paint({2}, 1, 1, 1);
-  EXPECT_EQ(one.pixels, (std::vector<uint8_t>{0xEF, 0xCD, 0xAB, 0xFF}));
-  EXPECT_EQ(Paint({}, 0, 0, 0).width, 0);
+  EXPECT_EQ(Paint({2}, 1, 1, 1).pixels, (std::vector<uint8_t>{0xEF, 0xCD, 0xAB, 0xFF}));
+  EXPECT_TRUE(Paint({}, 0, 0, 0).box.Empty());
 }
 
 // A display area taller than the limit is cut in the unit itself, so the
