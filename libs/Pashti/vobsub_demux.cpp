@@ -40,14 +40,14 @@ void SortByPosition(std::vector<std::pair<uint64_t, size_t>>& items) {
 // position the language names, reaching up to its next position (or the
 // file's end), so the requests of a language never overlap; entries naming
 // the same position share the request.
-std::vector<size_t> AddRequests(const IdxLanguage& lang, uint64_t fileSize, std::vector<UnitRequest>& requests) {
+std::vector<uint32_t> AddRequests(const IdxLanguage& lang, uint64_t fileSize, std::vector<UnitRequest>& requests) {
   const std::vector<IdxEntry>& entries = lang.entries;
   // (position, entry) pairs in position order; an index in time order is
   // usually in position order already.
   std::vector<std::pair<uint64_t, size_t>> byPos(entries.size());
   for (size_t e = 0; e < entries.size(); ++e) byPos[e] = {entries[e].filepos, e};
   if (!std::is_sorted(byPos.begin(), byPos.end())) SortByPosition(byPos);
-  std::vector<size_t> requestOf(entries.size());
+  std::vector<uint32_t> requestOf(entries.size());  // an index has at most kMaxIdxEntries
   const auto substream = static_cast<uint8_t>(kFirstSubpictureStream + lang.index);
   for (size_t i = 0; i < byPos.size();) {
     const uint64_t pos = byPos[i].first;
@@ -55,7 +55,7 @@ std::vector<size_t> AddRequests(const IdxLanguage& lang, uint64_t fileSize, std:
     while (j < byPos.size() && byPos[j].first == pos) ++j;
     uint64_t end = j < byPos.size() ? byPos[j].first : fileSize;
     end = std::min({end, fileSize, pos + std::min(kMaxSpuSpan, UINT64_MAX - pos)});
-    for (size_t k = i; k < j; ++k) requestOf[byPos[k].second] = requests.size();
+    for (size_t k = i; k < j; ++k) requestOf[byPos[k].second] = static_cast<uint32_t>(requests.size());
     requests.push_back({pos, end, substream});
     i = j;
   }
@@ -88,7 +88,7 @@ DemuxedSet DemuxVobSub(const std::string& pathWithoutExt) {
   set.header = std::move(idx->header);
 
   std::vector<UnitRequest> requests;
-  std::vector<std::vector<size_t>> requestOf;  // by language, by entry
+  std::vector<std::vector<uint32_t>> requestOf;  // by language, by entry
   for (const IdxLanguage& lang : idx->languages) requestOf.push_back(AddRequests(lang, sub->Size(), requests));
   // The unit of each request, as a number in set.units; none for requests
   // whose unit was not found or whose display times cannot be read.
@@ -109,6 +109,7 @@ DemuxedSet DemuxVobSub(const std::string& pathWithoutExt) {
     out.index = lang.index;
     out.name = lang.name;
     out.isDefault = idx->langidx == lang.index;
+    out.packets.reserve(lang.entries.size());
     for (size_t e = 0; e < lang.entries.size(); ++e) {
       const size_t unit = unitOf[requestOf[l][e]];
       if (unit != kNone) out.packets.push_back({lang.entries[e].timestampMs, unit});
