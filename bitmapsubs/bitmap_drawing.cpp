@@ -1,6 +1,8 @@
 // Drawing the current bitmap subtitle picture, centred, into the strip's
 // image and the overlay's image, and painting both black.
 #include <QImage>
+#include <algorithm>
+#include <cstring>
 
 #include "libraries.h"
 #include "main_window.h"
@@ -10,13 +12,19 @@
 namespace {
 
 // Copies the library's pixels (blue, green, red, opacity; rows from the
-// top) into the picture; the fourth byte plays no part.
+// top) into the picture, as many rows as it has; the fourth byte plays no
+// part.
 void CopyPixels(const uint8_t* pixels, QImage& picture) {
   const int width = picture.width();
   for (int y = 0; y < picture.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
     const uint8_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-    for (int x = 0; x < width; ++x, source += 4) row[x] = qRgb(source[2], source[1], source[0]);
+    for (int x = 0; x < width; ++x, source += 4) {
+      // Blue, green, red, opacity read as one little-endian 0xAARRGGBB.
+      uint32_t bgra;
+      std::memcpy(&bgra, source, 4);
+      row[x] = bgra | 0xFF000000u;
+    }
   }
 }
 
@@ -30,9 +38,14 @@ void TfmMain::DrawBitmapSubtitle() {
   Displays().ClearImage();
   if (size.IsEmpty() || !BitmapPixels) return;
   if (size.Width > INT32_MAX || size.Height > INT32_MAX) return;
-  QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
-  if (picture.isNull()) return;  // too large for an image: nothing is drawn
   LayOntoBlack(BitmapPixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
+  // Rows below the taller image would be cut off anyway: the bitmap holds
+  // only the rows that can show, so a tall picture costs no more to draw
+  // than the strip it is drawn into.
+  const int64_t rows = std::min<int64_t>(size.Height, Displays().TallestImage());
+  if (rows <= 0) return;
+  QImage picture(static_cast<int>(size.Width), static_cast<int>(rows), QImage::Format_RGB32);
+  if (picture.isNull()) return;  // too large for an image: nothing is drawn
   CopyPixels(BitmapPixels, picture);
   // Each display centres the picture over its window's outer width: the
   // main window's frame counts, the overlay has none.

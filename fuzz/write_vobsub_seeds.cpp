@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "hostile_vobsub.h"
 #include "mpeg_ps_writer.h"
 #include "vobsub_writer.h"
 
@@ -77,6 +78,24 @@ VobSubRecipe ForcedOnly() {
   return r;
 }
 
+// Pictures of two languages after zero-filled gaps, listed out of time
+// order; and pictures larger than the set's size, which are clipped.
+VobSubFiles FarApartOutOfOrder() {
+  VobSubRecipe r = TwoLanguages();
+  return BuildVobSubSet(r, {8192, true});
+}
+
+VobSubFiles LargerThanTheSet() {
+  VobSubRecipe r;
+  r.palette = TestPalette();
+  r.width = 64;
+  r.height = 48;
+  VobSubLanguage en;
+  en.pictures = {Timed(StripedPicture(600, 200), 500, 90), Timed(NoisyPicture(0, 0, 70, 50, 4), 1500, 90)};
+  r.languages = {en};
+  return BuildVobSubSet(r);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,5 +107,7 @@ int main(int argc, char** argv) {
   WriteSeed(folder + "/two-languages", BuildVobSubSet(TwoLanguages()));
   WriteSeed(folder + "/switching-languages", SwitchingLanguages());
   WriteSeed(folder + "/forced-only", BuildVobSubSet(ForcedOnly()));
+  WriteSeed(folder + "/far-apart-out-of-order", FarApartOutOfOrder());
+  WriteSeed(folder + "/larger-than-the-set", LargerThanTheSet());
   return 0;
 }

@@ -3,9 +3,7 @@
 #include <iconv.h>
 #include <uchardet/uchardet.h>
 
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "code_page.h"
 
@@ -50,15 +48,4 @@ std::string SubtitleCodePageOf(std::string_view bytes) {
     if (!charset.empty()) return charset;
   }
   return LegacyCodePageForLocale(UserLocale());
-}
-
-std::string SubtitleCodePageOfFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return {};
-  std::string bytes;
-  std::vector<char> chunk(1 << 16);
-  size_t got;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) bytes.append(chunk.data(), got);
-  if (std::ferror(file.get())) return {};
-  return SubtitleCodePageOf(bytes);
 }

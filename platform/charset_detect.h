@@ -16,6 +16,3 @@ std::string DetectLegacyCharset(std::string_view bytes);
 // UTF-8 file (whose cues need no decoding) and for bytes with a NUL byte
 // (binary, or UTF-16 text that the loader converts) also the locale's page.
 std::string SubtitleCodePageOf(std::string_view bytes);
-
-// SubtitleCodePageOf the file's bytes; empty when the file cannot be read.
-std::string SubtitleCodePageOfFile(const std::string& path);

@@ -1,9 +1,10 @@
 #include "file_match.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <memory>
+
+#include "input_file.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ struct DirCloser {
 
 }  // namespace
 
-bool IsExistingFile(const std::string& path) {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -29,7 +25,7 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
 }
 
 std::string FindFileIgnoringCase(const std::string& path) {
-  if (IsExistingFile(path)) return path;
+  if (IsRegularFile(path)) return path;
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -41,7 +37,7 @@ std::string FindFileIgnoringCase(const std::string& path) {
     const std::string candidate = entry->d_name;
     if (!EqualIgnoringAsciiCase(candidate, name)) continue;
     if (!best.empty() && candidate >= best) continue;
-    if (IsExistingFile(folder + candidate)) best = candidate;
+    if (IsRegularFile(folder + candidate)) best = candidate;
   }
   return best.empty() ? std::string() : folder + best;
 }

@@ -1,15 +1,14 @@
 // Finding a file by name the way a user who names it expects: an exact name
 // first, then a file in the same folder whose name differs only in the case
 // of the letters A-Z (Film.SRT for Film.srt). A path chosen by the user is
-// never changed; this is for names the program makes up itself.
+// never changed; this is for names the program makes up itself. Only regular
+// files (or links to them) are found: a folder, a FIFO, a device or a socket
+// of that name is passed over, as the program could not read it.
 #pragma once
 
 #include <string>
 
-// True when path names an existing file that is not a folder.
-bool IsExistingFile(const std::string& path);
-
-// path itself when it names an existing file; otherwise the path of a file in
+// path itself when it names a regular file; otherwise the path of one in
 // the same folder whose name equals path's file name ignoring the case of
 // A-Z (the first such name in byte order, so the answer does not depend on
 // the order the folder lists them); otherwise the empty text.

@@ -1,18 +1,14 @@
 #include "ini_profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
-#include <sstream>
 #include <vector>
 
 #include "errors.h"
+#include "input_file.h"
 #include "numeric.h"
+#include "replacement_file.h"
 #include "trim.h"
 
 namespace {
@@ -100,54 +96,6 @@ std::string_view LineEnd(std::string_view text) {
   return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  out = buffer.str();
-  return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Replaces the file through a temporary file beside it and a rename, so a
-// failure at any point leaves the old content in place. A symbolic link is
-// followed, so the file it names is replaced and the link stays.
-bool ReplaceFile(const std::string& path, const std::string& data) {
-  std::string target = path;
-  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-    target = resolved;
-    std::free(resolved);
-  }
-  mode_t mode = 0644;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (::access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays as it is
-    mode = st.st_mode & 07777;
-  }
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 // A value in one pair of matching quotes (double or single) is read without
 // them, as the Windows profile functions read it.
 std::string_view Unquoted(std::string_view value) {
@@ -206,9 +154,9 @@ IniProfile::IniProfile(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::string> IniProfile::ReadString(std::string_view section,
                                                   std::string_view key) const {
-  std::string text;
-  if (!ReadWholeFile(path_, text)) return std::nullopt;
-  return FindProfileValue(text, section, key);
+  const std::optional<std::string> text = TryReadWholeFile(path_);
+  if (!text) return std::nullopt;
+  return FindProfileValue(*text, section, key);
 }
 
 int32_t IniProfile::ReadInteger(std::string_view section, std::string_view key,
@@ -231,10 +179,19 @@ void IniProfile::WriteString(std::string_view section, std::string_view key,
   }
   std::string text;
   struct stat st {};
-  const bool exists = ::stat(path_.c_str(), &st) == 0;
-  // An existing file that cannot be read would lose its content: fail instead.
-  if (exists && !ReadWholeFile(path_, text)) throw WriteError(path_);
-  if (!ReplaceFile(path_, SetProfileValue(text, section, key, value))) {
+  if (::stat(path_.c_str(), &st) == 0) {
+    // An existing file that cannot be read (or is no regular file) would lose
+    // its content: fail instead.
+    std::optional<std::string> read = TryReadWholeFile(path_);
+    if (!read) throw WriteError(path_);
+    text = std::move(*read);
+  }
+  const std::string changed = SetProfileValue(text, section, key, value);
+  try {
+    ReplacementFile file(path_, ReplacementFile::Kind::UserFile);
+    file.Write(changed.data(), changed.size());
+    file.Commit();
+  } catch (const RuntimeError&) {
     throw WriteError(path_);
   }
 }

@@ -1,8 +1,8 @@
 #include "loader.h"
 
-#include "file_io.h"
 #include "file_match.h"
 #include "file_name.h"
+#include "input_file.h"
 #include "layout.h"
 #include "microdvd.h"
 #include "subrip.h"
@@ -40,17 +40,18 @@ std::string BitmapSetIndex(const std::string& name) {
   return idx;
 }
 
-// name stands for the UTF-8 copy afterwards when the file is UTF-16.
-void ConvertWhenUnicode(std::string& name) {
-  InputFile source(name);
-  unsigned char mark[2];
-  if (source.Read(mark, 2) != 2) return;
-  if (mark[0] == 0xFF && mark[1] == 0xFE) ConvertUnicodeFile(source, Utf16Order::LittleEndian, name);
-  else if (mark[0] == 0xFE && mark[1] == 0xFF) ConvertUnicodeFile(source, Utf16Order::BigEndian, name);
+// The file's bytes, read once; for a UTF-16 file (FF FE or FE FF mark) its
+// UTF-8 copy, and name stands for the copy afterwards.
+std::string ReadText(std::string& name) {
+  std::string bytes = ReadWholeFile(name);
+  const std::string_view mark = std::string_view(bytes).substr(0, 2);
+  if (mark == "\xFF\xFE") return ConvertUnicodeFile(std::string_view(bytes).substr(2), Utf16Order::LittleEndian, name);
+  if (mark == "\xFE\xFF") return ConvertUnicodeFile(std::string_view(bytes).substr(2), Utf16Order::BigEndian, name);
+  return bytes;
 }
 
-std::string FirstNonEmptyLine(const std::string& name) {
-  TextFile file(name);
+std::string FirstNonEmptyLine(std::string text) {
+  TextFile file = TextFile::OfBytes(std::move(text));
   while (!file.Eof()) {
     std::string_view line = Trim(file.ReadLine());
     if (!line.empty()) return std::string(line);
@@ -67,8 +68,9 @@ void ShowUnknownFormat(SubtitleHost& host) {
 
 void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& fileName) {
   std::string name = fileName;
-  ConvertWhenUnicode(name);
-  switch (LayoutOfFirstLine(FirstNonEmptyLine(name))) {
+  std::string text = ReadText(name);
+  host.TextFileRead(text);
+  switch (LayoutOfFirstLine(FirstNonEmptyLine(std::move(text)))) {
     case SubtitleLayout::MicroDvd: LoadMicroDvd(state, host, name); break;
     case SubtitleLayout::SubStation: LoadSubStation(state, host, name); break;
     case SubtitleLayout::SubViewer: LoadSubViewer(state, host, name); break;

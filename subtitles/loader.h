@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
@@ -15,17 +16,17 @@ void LoadSubtitle(SubtitleState& state, SubtitleHost& host, const std::string& n
 // The support e-mail address shown in the unknown-format message.
 extern const char* const SupportEmail;
 
-class InputFile;
-
-// Reads the file's first non-empty line (through a UTF-8 copy when the file
-// is UTF-16) and hands the file to the reader of its layout; shows the
-// unknown-format message when there is none.
+// Reads the file once (through a UTF-8 copy when it is UTF-16), hands its
+// text to the host, and hands the file to the reader of the layout its first
+// non-empty line names; shows the unknown-format message when there is none.
 void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& name);
 
-// Copies the rest of source, UTF-16 text in the given byte order standing
-// just after its mark, as UTF-8 into "tmpsub" in the executable's folder, in
-// chunks of 2048 bytes converted on their own; name becomes the copy's path.
-// The copy is a new file put in place of whatever "tmpsub" was.
-void ConvertUnicodeFile(InputFile& source, Utf16Order order, std::string& name);
+// The text after a UTF-16 file's mark, in the given byte order, as UTF-8,
+// converted in chunks of 2048 bytes on their own (an odd last byte dropped).
+std::string Utf16ChunksAsUtf8(std::string_view afterMark, Utf16Order order);
+// Writes that UTF-8 text as "tmpsub" in the executable's folder and returns
+// it; name becomes the copy's path. The copy is a new file put in place of
+// whatever "tmpsub" was.
+std::string ConvertUnicodeFile(std::string_view afterMark, Utf16Order order, std::string& name);
 // The same copy into the given file.
-void ConvertUnicodeFileTo(InputFile& source, Utf16Order order, const std::string& target);
+std::string ConvertUnicodeFileTo(std::string_view afterMark, Utf16Order order, const std::string& target);

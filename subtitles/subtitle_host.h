@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum class MessageIcon { Information, Error };
 
@@ -25,4 +26,9 @@ class SubtitleHost {
   // The subtitle frame-rate choice returns to "Same As Movie" (menu marks and
   // status text); the loader has already set FrameRate to MovieFrameRate.
   virtual void FrameRateBackToMovie() = 0;
+  // Text branch: the bytes the reader will read (the file as read once, or
+  // the UTF-8 copy of a UTF-16 file), handed over before the layout is
+  // looked for and before any message of the load; the main window finds
+  // the cues' character set in them. Not called when the file cannot be read.
+  virtual void TextFileRead(std::string_view bytes) { (void)bytes; }
 };

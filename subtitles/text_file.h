@@ -11,44 +11,37 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "file_io.h"
 
 class TextFile {
  public:
-  // Throws FileOpenError when the file cannot be opened. Reads the first
-  // part of the file at once.
+  // Reads the whole file at once through InputFile: throws FileOpenError
+  // when it cannot be opened (missing, unreadable, or no regular file).
   explicit TextFile(const std::string& path);
+  // The same rules over a file's bytes read before.
+  static TextFile OfBytes(std::string bytes);
 
   // True when no character is left before the end of the file or a Ctrl-Z.
-  bool Eof();
-  // The next line without its line break. The view stays valid until the
-  // next call.
+  bool Eof() const { return pos_ >= end_; }
+  // The next line without its line break. The view stays valid while the
+  // TextFile lives.
   std::string_view ReadLine();
-  // The file's size in bytes when it was opened.
-  size_t Size() const { return file_.Size(); }
+  // The file's size in bytes when it was read.
+  size_t Size() const { return bytes_.size(); }
 
  private:
   enum class LineEnd { Undecided, Cr, Lf };
+  struct FromBytes {};
+  TextFile(std::string bytes, FromBytes);
 
-  // Reads more of the file behind the unread part, moving the unread part
-  // to the front and growing the buffer when it is full. False when nothing
-  // more can come.
-  bool Fill();
-  // Steps over a UTF-8 mark at the start of the file.
-  void SkipByteOrderMark();
   // Finds the first line break of the file and sets lineEnd_ by it.
   void DecideLineEnd();
   std::string_view ReadCrLine();
   std::string_view ReadLfLine();
-  // The rest of the file as the last line.
-  std::string_view RestAsLine();
+  // The text from pos_ up to (not including) at, and pos_ moved past it.
+  std::string_view TakeUpTo(size_t at, size_t next);
 
-  InputFile file_;
-  std::vector<char> buffer_;
-  size_t pos_ = 0;       // first unread byte
-  size_t end_ = 0;       // end of the bytes read so far
-  bool finished_ = false;  // the end of the file or a Ctrl-Z has been read
+  std::string bytes_;
+  size_t pos_ = 0;  // first unread byte
+  size_t end_ = 0;  // end of the text: the file's end or its first Ctrl-Z
   LineEnd lineEnd_ = LineEnd::Undecided;
 };

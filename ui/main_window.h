@@ -206,6 +206,7 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void ShowMessage(const MessageBoxRequest& box) override;  // ui/message_boxes.cpp
   void LoadBitmapSet(const std::string& pathWithoutExtension) override;  // bitmapsubs/choose_language.cpp
   void FrameRateBackToMovie() override;  // playback/frame_rate.cpp
+  void TextFileRead(std::string_view bytes) override;  // ui/subtitle_commands.cpp
 
  protected:
   // Qt's event handlers: ui/main_window.cpp.

@@ -4,7 +4,6 @@
 #include <QFileSystemModel>
 #include <functional>
 #include <string_view>
-#include <utility>
 
 #include "charset_detect.h"
 #include "loader.h"
@@ -30,21 +29,26 @@ size_t Fingerprint(const CueList& cues) {
 }
 }  // namespace
 
+void TfmMain::TextFileRead(std::string_view bytes) {
+  // Found from the bytes the loader read, before the reader runs, so that
+  // ticks running under its message boxes already show the new cues in
+  // their own character set.
+  SubtitleCodePage = SubtitleCodePageOf(bytes);
+}
+
 void TfmMain::LoadSubtitle(const std::string& name) {
-  // Found before the load, so that ticks running under its message boxes
-  // already show the new cues in their own character set. A file that
-  // cannot be read keeps the answer of the cues that stay.
-  std::string codePage = SubtitleCodePageOfFile(name);
-  if (codePage.empty()) {
-    ::LoadSubtitle(*this, *this, name);
-    return;
-  }
-  const size_t before = Fingerprint(Cues);
-  std::string previous = std::exchange(SubtitleCodePage, std::move(codePage));
+  // A load that leaves the cues as they were (no known layout, a file that
+  // cannot be read, an error before the first cue) keeps the character set
+  // they were shown in, whichever way it ends.
+  struct KeepPageOfUnchangedCues {
+    TfmMain& window;
+    size_t before;
+    std::string previous;
+    ~KeepPageOfUnchangedCues() {
+      if (Fingerprint(window.Cues) == before) window.SubtitleCodePage = std::move(previous);
+    }
+  } keep{*this, Fingerprint(Cues), SubtitleCodePage};
   ::LoadSubtitle(*this, *this, name);
-  // A file of no known layout leaves the cues as they were: they keep the
-  // character set they were shown in.
-  if (Fingerprint(Cues) == before) SubtitleCodePage = std::move(previous);
 }
 
 void TfmMain::LoadSubtitle1Click() {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "image_surface.h"
 #include "subtitle_fonts.h"
@@ -89,6 +90,12 @@ void SubtitleDisplays::ClearImage() {
 
 void SubtitleDisplays::DrawPicture(const QImage& picture, Placement place) {
   Each([&](SubtitleDisplay& d) { d.DrawPicture(picture, place(d.OuterWidth(), picture.width())); });
+}
+
+int SubtitleDisplays::TallestImage() {
+  int tallest = 0;
+  Each([&](SubtitleDisplay& d) { tallest = std::max(tallest, d.Image()->Canvas().height()); });
+  return tallest;
 }
 
 void SubtitleDisplays::SetFont(const QFont& font, const QColor& color) {

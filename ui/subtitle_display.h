@@ -64,6 +64,9 @@ class SubtitleDisplays {
   void ShowImage();
   void ClearImage();
   void DrawPicture(const QImage& picture, Placement place);
+  // The height of the taller of the images' surfaces (made now if need be):
+  // nothing drawn below it shows.
+  int TallestImage();
   void SetFont(const QFont& font, const QColor& color);
 
  private:

@@ -1,25 +1,38 @@
-// A decoded subtitle picture as 4-byte blue, green, red, opacity pixels,
-// rows top to bottom without gaps, colours not premultiplied.
+// Palette pictures as the decoder gives them, and the part of one that is
+// shown, painted as 4-byte blue, green, red, opacity pixels, rows top to
+// bottom without gaps, colours not premultiplied.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace pashti {
 
-struct BgraPicture {
-  int left = 0, top = 0;  // place of the picture in the movie frame
+// A palette picture: width x height index bytes, rows lineStride apart; each
+// index selects a palette entry 0xAARRGGBB, and indexes at or past
+// paletteSize are fully transparent. (left, top) is its place in the frame.
+struct IndexedPicture {
+  const uint8_t* indices = nullptr;
+  int lineStride = 0;
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4 bytes
+  const uint32_t* palette = nullptr;
+  int paletteSize = 0;
+  int left = 0, top = 0;
 };
 
-// Paints a palette picture: each index byte selects a palette entry
-// 0xAARRGGBB; indexes at or past paletteSize are fully transparent.
-BgraPicture PaintIndexed(const uint8_t* indices, int lineStride, int width, int height,
-                         const uint32_t* palette, int paletteSize, int left, int top);
+// A part of an IndexedPicture: x, y within it, and its size.
+struct PictureBox {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
 
-// Removes the rows and columns at the edges whose pixels all have opacity
-// 0; a picture with no visible pixel becomes empty (0 x 0).
-void CropTransparentEdges(BgraPicture& picture);
+// The part of the picture that is shown: of a picture wider or taller than
+// maxWidth x maxHeight only the first maxWidth columns and maxHeight rows
+// count, and the rows and columns at the edges whose pixels all have
+// opacity 0 are left out. Empty when no pixel is visible.
+PictureBox VisibleBox(const IndexedPicture& picture, int maxWidth, int maxHeight);
+
+// Paints the box of the picture into out (box.width x box.height x 4 bytes).
+void PaintBox(const IndexedPicture& picture, const PictureBox& box, uint8_t* out);
 
 }  // namespace pashti

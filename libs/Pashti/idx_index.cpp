@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "regular_file.h"
+#include "input_file.h"
 
 namespace pashti {
 namespace {
@@ -169,30 +169,41 @@ IdxIndex ParseIdx(std::string_view text) {
 }
 
 std::optional<IdxIndex> ReadIdxFile(const std::string& path) {
-  const RegularFile file(path);
+  const InputFile file(path, std::nothrow);
   if (!file.IsOpen()) return std::nullopt;
   IdxReader reader;
   std::string line;  // the line being read, cut at kMaxIdxLine + 1 bytes
   bool afterCr = false;
-  std::vector<uint8_t> chunk(1 << 16);
+  std::vector<char> chunk(1 << 16);
   uint64_t offset = 0;
   for (;;) {
     const size_t got = file.ReadAt(offset, chunk.data(), chunk.size());
     if (got == 0) break;
     offset += got;
-    for (size_t i = 0; i < got; ++i) {
-      const char c = static_cast<char>(chunk[i]);
-      if (c == '\n' && afterCr) {
-        afterCr = false;
-        continue;
+    size_t i = 0;
+    // An LF right after a CR (also across chunks) ends no second line.
+    if (afterCr && chunk[0] == '\n') i = 1;
+    afterCr = false;
+    while (i < got) {
+      const char* base = chunk.data();
+      size_t end = i;
+      while (end < got && base[end] != '\r' && base[end] != '\n') ++end;
+      if (end == got) {  // the line goes on in the next chunk
+        if (line.size() <= kMaxIdxLine) line.append(base + i, std::min(end - i, kMaxIdxLine + 1 - line.size()));
+        break;
       }
-      afterCr = c == '\r';
-      if (c == '\r' || c == '\n') {
+      if (line.empty()) {
+        reader.AddLine(std::string_view(base + i, end - i));
+      } else {
+        if (line.size() <= kMaxIdxLine) line.append(base + i, std::min(end - i, kMaxIdxLine + 1 - line.size()));
         reader.AddLine(line);
         line.clear();
-      } else if (line.size() <= kMaxIdxLine) {
-        line.push_back(c);
       }
+      if (base[end] == '\r') {
+        if (end + 1 == got) afterCr = true;
+        else if (base[end + 1] == '\n') ++end;
+      }
+      i = end + 1;
     }
   }
   if (!line.empty()) reader.AddLine(line);

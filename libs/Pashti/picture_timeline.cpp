@@ -1,36 +1,43 @@
 #include "picture_timeline.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pashti {
 
-PictureTimeline::PictureTimeline(const std::vector<TimedPicture>& pictures, bool forcedOnly) {
-  struct Own {
-    int64_t start;
-    std::optional<int64_t> stop;
-    size_t source;
-  };
-  std::vector<Own> own;
-  own.reserve(pictures.size());
-  for (const TimedPicture& p : pictures) {
-    if (forcedOnly && !p.timing.forced) continue;
-    std::optional<int64_t> stop;
-    if (p.timing.stopMs) stop = p.timestampMs + *p.timing.stopMs;
-    // A picture that stops before it starts is never due, and replaces nothing.
-    if (stop && *stop <= p.timestampMs + p.timing.startMs) continue;
-    own.push_back({p.timestampMs + p.timing.startMs, stop, p.source});
-  }
-  // Equal starts keep the idx order: the later entry replaces the earlier.
-  std::stable_sort(own.begin(), own.end(), [](const Own& a, const Own& b) { return a.start < b.start; });
+namespace {
+// While the time line is built, the end of a picture without a stop command.
+constexpr int64_t kNoStop = INT64_MAX;
+}  // namespace
 
-  intervals_.reserve(own.size());
-  for (size_t i = 0; i < own.size(); ++i) {
-    const bool hasNext = i + 1 < own.size();
-    int64_t end = own[i].stop ? *own[i].stop
-                              : (hasNext ? own[i + 1].start : own[i].start + kOpenEndedPictureMs);
-    if (hasNext) end = std::min(end, own[i + 1].start);
-    if (end > own[i].start) intervals_.push_back({own[i].start, end, own[i].source});
+void PictureTimeline::Add(const TimedPicture& p, bool forcedOnly) {
+  if (forcedOnly && !p.timing.forced) return;
+  const int64_t start = p.timestampMs + p.timing.startMs;
+  int64_t stop = kNoStop;
+  if (p.timing.stopMs) {
+    stop = p.timestampMs + *p.timing.stopMs;
+    // A picture that stops before it starts is never due, and replaces nothing.
+    if (stop <= start) return;
   }
+  intervals_.push_back({start, stop, p.source});
+}
+
+void PictureTimeline::Finish() {
+  // Equal starts keep the idx order: the later entry replaces the earlier.
+  // An index in time order needs no sorting.
+  const auto byStart = [](const DueInterval& a, const DueInterval& b) { return a.startMs < b.startMs; };
+  if (!std::is_sorted(intervals_.begin(), intervals_.end(), byStart)) {
+    std::stable_sort(intervals_.begin(), intervals_.end(), byStart);
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < intervals_.size(); ++i) {
+    DueInterval d = intervals_[i];
+    const bool hasNext = i + 1 < intervals_.size();
+    if (d.endMs == kNoStop) d.endMs = hasNext ? intervals_[i + 1].startMs : d.startMs + kOpenEndedPictureMs;
+    if (hasNext) d.endMs = std::min(d.endMs, intervals_[i + 1].startMs);
+    if (d.endMs > d.startMs) intervals_[kept++] = d;
+  }
+  intervals_.resize(kept);
 }
 
 std::optional<size_t> PictureTimeline::Find(int64_t ms) const {

@@ -33,7 +33,16 @@ class PictureTimeline {
  public:
   PictureTimeline() = default;
   // forcedOnly keeps only pictures started by the forced start command.
-  PictureTimeline(const std::vector<TimedPicture>& pictures, bool forcedOnly);
+  PictureTimeline(const std::vector<TimedPicture>& pictures, bool forcedOnly)
+      : PictureTimeline(pictures.size(), [&](size_t i) { return pictures[i]; }, forcedOnly) {}
+  // The same from count pictures that picture(i) gives one by one, so that a
+  // large index needs no list of them besides the time line itself.
+  template <typename Picture>
+  PictureTimeline(size_t count, Picture&& picture, bool forcedOnly) {
+    intervals_.reserve(count);
+    for (size_t i = 0; i < count; ++i) Add(picture(i), forcedOnly);
+    Finish();
+  }
 
   // Position (in time order) of the picture due at ms, if any.
   std::optional<size_t> Find(int64_t ms) const;
@@ -42,6 +51,9 @@ class PictureTimeline {
   size_t Size() const { return intervals_.size(); }
 
  private:
+  void Add(const TimedPicture& p, bool forcedOnly);
+  void Finish();
+
   std::vector<DueInterval> intervals_;  // by start; pictures never due are left out
 };
 

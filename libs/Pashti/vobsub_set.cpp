@@ -22,17 +22,23 @@ void CopyName(const std::string& name, char* buffer) {
 VobSubSet::VobSubSet() { handout_.reserve(4); }
 
 void VobSubSet::Clear() {
+  set_ = DemuxedSet();
   header_.clear();
+  limit_ = {kMaxPictureSide, kMaxPictureSide};
   languages_.clear();
   current_ = nullptr;
   ResetCurrent();
+  // The buffer of a large picture is let go with the set.
+  handout_ = std::vector<uint8_t>();
+  handout_.reserve(4);
 }
 
 void VobSubSet::ResetCurrent() {
   found_.reset();
   shown_ = false;
   decodedAt_.reset();
-  decoded_.reset();
+  decoded_.Reset();
+  decodedOk_ = false;
 }
 
 void VobSubSet::StartNumbering(size_t pictures) {
@@ -46,24 +52,25 @@ void VobSubSet::StartNumbering(size_t pictures) {
 bool VobSubSet::Load(const std::string& pathWithoutExt) {
   Clear();
   DemuxedSet set = DemuxVobSub(pathWithoutExt);
-  header_ = std::move(set.header);
-  const bool forcedOnly = ForcedSubsOnly(header_);
+  header_ = HeaderForDecoder(set.header);
+  // No picture is made larger than the movie frame the set is for; a set
+  // that gives no usable size leaves each picture its own extent.
+  limit_ = SetSize(set.header).value_or(PictureSize{kMaxPictureSide, kMaxPictureSide});
+  const bool forcedOnly = ForcedSubsOnly(set.header);
   int defaultIndex = -1;
-  for (DemuxedLanguage& d : set.languages) {
+  for (const DemuxedLanguage& d : set.languages) {
     Language lang;
     lang.index = d.index;
-    lang.name = std::move(d.name);
-    std::vector<TimedPicture> timed;
-    for (SpuPacket& p : d.packets) {
-      const auto timing = ReadSpuTiming(p.data->data(), p.data->size());
-      if (!timing) continue;  // no usable control sequence: never shown
-      timed.push_back({p.timestampMs, *timing, lang.packets.size()});
-      lang.packets.push_back(std::move(p.data));
-    }
-    lang.timeline = PictureTimeline(timed, forcedOnly);
+    lang.name = d.name;
+    const auto picture = [&](size_t i) {
+      const DemuxedPacket& p = d.packets[i];
+      return TimedPicture{p.timestampMs, set.units[p.unit].timing, p.unit};
+    };
+    lang.timeline = PictureTimeline(d.packets.size(), picture, forcedOnly);
     if (d.isDefault && defaultIndex < 0) defaultIndex = d.index;
     languages_.push_back(std::move(lang));
   }
+  set_ = std::move(set);
   if (languages_.empty()) return false;
   SelectLanguage(defaultIndex >= 0 ? defaultIndex : languages_.front().index);
   return true;
@@ -104,10 +111,10 @@ bool VobSubSet::PictureDueAt(int64_t ms) {
   dueStart_ = due.startMs;
   dueEnd_ = due.endMs;
   if (decodedAt_ != found_) {
-    decoded_ = DecodeSpu(header_, *current_->packets[due.source]);
+    decodedOk_ = decoded_.Decode(header_, set_.UnitBytes(due.source), limit_);
     decodedAt_ = found_;
   }
-  shown_ = decoded_.has_value();
+  shown_ = decodedOk_;
   return shown_;
 }
 
@@ -117,12 +124,14 @@ int32_t VobSubSet::CurrentNumber() const {
 
 void VobSubSet::HandOut(uint8_t** pixels, int32_t* rect) {
   int32_t r[4] = {0, 0, 0, 0};
-  if (shown_ && decoded_) {
-    handout_.assign(decoded_->pixels.begin(), decoded_->pixels.end());
-    r[0] = decoded_->left;
-    r[1] = decoded_->top;
-    r[2] = decoded_->left + decoded_->width;
-    r[3] = decoded_->top + decoded_->height;
+  if (shown_ && decodedOk_) {
+    // Painted afresh from the decoded palette picture each time.
+    handout_.resize(static_cast<size_t>(decoded_.Width()) * static_cast<size_t>(decoded_.Height()) * 4);
+    decoded_.PaintInto(handout_.data());
+    r[0] = decoded_.Left();
+    r[1] = decoded_.Top();
+    r[2] = decoded_.Left() + decoded_.Width();
+    r[3] = decoded_.Top() + decoded_.Height();
   } else {
     handout_.clear();
   }

@@ -1,6 +1,7 @@
 // The current idx/sub set behind the library's C functions: its languages,
-// the time line of the chosen language, and the picture due now, decoded
-// once when it becomes current and handed out fresh on every request.
+// the time line of the chosen language, and the picture due now, read from
+// the .sub and decoded once when it becomes current, and handed out fresh on
+// every request.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "bgra_picture.h"
+#include "idx_header.h"
 #include "picture_timeline.h"
+#include "spu_decoder.h"
 #include "vobsub_demux.h"
 
 namespace pashti {
@@ -50,15 +53,16 @@ class VobSubSet {
   struct Language {
     int index = 0;
     std::string name;
-    std::vector<std::shared_ptr<const std::vector<uint8_t>>> packets;  // by source number
-    PictureTimeline timeline;
+    PictureTimeline timeline;  // sources: units of set_
   };
 
   const Language* FindLanguage(int index) const;
   void ResetCurrent();
   void StartNumbering(size_t pictures);
 
-  std::string header_;
+  DemuxedSet set_;      // the units and the open .sub
+  std::string header_;  // the idx header as the decoder takes it
+  PictureSize limit_{kMaxPictureSide, kMaxPictureSide};  // the largest picture made
   std::vector<Language> languages_;
   const Language* current_ = nullptr;
 
@@ -69,7 +73,8 @@ class VobSubSet {
 
   // One decoded picture, kept while it stays current.
   std::optional<size_t> decodedAt_;
-  std::optional<BgraPicture> decoded_;
+  DecodedSpu decoded_;
+  bool decodedOk_ = false;
 
   std::vector<uint8_t> handout_;
   int64_t numberBase_ = 0;

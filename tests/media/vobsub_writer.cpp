@@ -27,7 +27,9 @@ std::string Timestamp(int64_t ms) {
          ":" + Padded(t % 1000, 3);
 }
 
-std::string IdxHeader(const VobSubRecipe& recipe) {
+}  // namespace
+
+std::string IdxHeaderText(const VobSubRecipe& recipe) {
   std::string h = "# VobSub index file, v7 (do not modify this line!)\n#\n";
   h += "size: " + std::to_string(recipe.width) + "x" + std::to_string(recipe.height) + "\n";
   h += "org: 0, 0\nscale: 100%, 100%\nalpha: 100%\nsmooth: OFF\nfadein/out: 0, 0\n"
@@ -41,9 +43,22 @@ std::string IdxHeader(const VobSubRecipe& recipe) {
   return h;
 }
 
-}  // namespace
+std::string IdxTimestampLine(int64_t ms, uint64_t filepos) {
+  return "timestamp: " + Timestamp(ms) + ", filepos: " + Padded(filepos, 9, 16) + "\n";
+}
 
-VobSubFiles BuildVobSubSet(const VobSubRecipe& recipe) {
+std::vector<size_t> Shuffled(size_t n, uint32_t seed) {
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  uint32_t state = seed ? seed : 1;
+  for (size_t i = n; i > 1; --i) {
+    state = state * 1664525u + 1013904223u;
+    std::swap(order[i - 1], order[(static_cast<uint64_t>(state) * i) >> 32]);
+  }
+  return order;
+}
+
+VobSubFiles BuildVobSubSet(const VobSubRecipe& recipe, const VobSubLayout& layout) {
   struct Slot {
     size_t lang, pic;
     int64_t time;
@@ -57,24 +72,26 @@ VobSubFiles BuildVobSubSet(const VobSubRecipe& recipe) {
   std::stable_sort(order.begin(), order.end(), [](const Slot& a, const Slot& b) { return a.time < b.time; });
 
   VobSubFiles files;
-  std::vector<std::vector<size_t>> positions(recipe.languages.size());
-  for (auto& pos : positions) pos.reserve(order.size());
+  std::vector<std::vector<uint64_t>>& positions = files.positions;
+  positions.resize(recipe.languages.size());
   for (size_t l = 0; l < recipe.languages.size(); ++l) positions[l].resize(recipe.languages[l].pictures.size());
   for (const Slot& s : order) {
     const VobSubLanguage& lang = recipe.languages[s.lang];
+    files.sub.resize(files.sub.size() + layout.gapBytes, 0);
     positions[s.lang][s.pic] = files.sub.size();
     AppendSpuPacks(files.sub, EncodeSpu(lang.pictures[s.pic]), lang.index, s.time);
   }
 
-  files.idx = IdxHeader(recipe);
+  files.idx = IdxHeaderText(recipe);
   for (size_t l = 0; l < recipe.languages.size(); ++l) {
     const VobSubLanguage& lang = recipe.languages[l];
     files.idx += "\n# " + lang.id + "\nid: " + lang.id + ", index: " + std::to_string(lang.index) + "\n";
     if (!lang.alt.empty()) files.idx += "alt: " + lang.alt + "\n";
-    for (size_t p = 0; p < lang.pictures.size(); ++p) {
-      files.idx += "timestamp: " + Timestamp(lang.pictures[p].timestampMs) +
-                   ", filepos: " + Padded(positions[l][p], 9, 16) + "\n";
-    }
+    const size_t n = lang.pictures.size();
+    std::vector<size_t> listed(n);
+    for (size_t p = 0; p < n; ++p) listed[p] = p;
+    if (layout.shuffledIdx) listed = Shuffled(n, static_cast<uint32_t>(l + 7));
+    for (size_t p : listed) files.idx += IdxTimestampLine(lang.pictures[p].timestampMs, positions[l][p]);
   }
   return files;
 }

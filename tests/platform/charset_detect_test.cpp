@@ -46,9 +46,4 @@ TEST_F(CharsetDetect, OtherBytesGetTheLocalePage) {
   EXPECT_EQ(DetectLegacyCharset(kPolish), "");
 }
 
-TEST_F(CharsetDetect, AFileThatCannotBeReadHasNoAnswer) {
-  EXPECT_EQ(SubtitleCodePageOfFile("/nonexistent/folder/film.srt"), "");
-  EXPECT_EQ(SubtitleCodePageOfFile("/"), "");
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +44,21 @@ TEST_F(FileMatch, FoldersOtherLettersAndMissingNamesAreNotFound) {
   EXPECT_EQ(FindFileIgnoringCase(At("No Such Folder/a.srt")), "");
   EXPECT_EQ(FindFileIgnoringCase(At("My Films/")), "");
   EXPECT_EQ(FindFileIgnoringCase(""), "");
+}
+
+// A pipe left by a tool or a link to a device is no subtitle file: the search
+// passes over it, also when its name is the exact one.
+TEST_F(FileMatch, PipesDevicesAndLinksToThemAreNotFound) {
+  ASSERT_EQ(::mkfifo(At("My Films/Film.srt").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", At("My Films/Film.ssa"));
+  std::filesystem::create_symlink(At("My Films/Film.srt"), At("My Films/Film.idx"));
+  for (const char* name : {"My Films/Film.srt", "My Films/Film.ssa", "My Films/Film.idx"}) {
+    EXPECT_EQ(FindFileIgnoringCase(At(name)), "") << name;
+  }
+  Make("My Films/FILM.SRT");
+  EXPECT_EQ(FindFileIgnoringCase(At("My Films/Film.srt")), At("My Films/FILM.SRT"));
+  std::filesystem::create_symlink(At("My Films/FILM.SRT"), At("My Films/film.SSA"));
+  EXPECT_EQ(FindFileIgnoringCase(At("My Films/Film.ssa")), At("My Films/film.SSA"));
 }
 
 TEST_F(FileMatch, OnlyTheFileNameFoldsNotTheFolder) {

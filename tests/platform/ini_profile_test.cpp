@@ -171,6 +171,22 @@ TEST_F(ProfileFile, WriteThroughSymlinkReplacesTheTarget) {
   EXPECT_EQ(Content(), "[Setting]\nOnTop=1\n");
 }
 
+// A FIFO or a link to a device named set.ini is no settings file: it reads
+// as missing at once, and a write fails without replacing it.
+TEST_F(ProfileFile, NoRegularFileReadsAsMissingAndIsNotReplaced) {
+  const std::string fifo = (dir_ / "fifo.ini").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir_ / "zero.ini").string();
+  fs::create_symlink("/dev/zero", zero);
+  for (const std::string& path : {fifo, zero}) {
+    IniProfile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Setting", "OnTop", 7), 7) << path;
+    EXPECT_THROW(ini.WriteBool("Setting", "OnTop", true), WriteError) << path;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(zero));
+}
+
 TEST_F(ProfileFile, FailedWriteThrowsAndLosesNothing) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
   Put("[Setting]\nOnTop=0\nkeep=me\n");

@@ -8,7 +8,6 @@
 
 #include "errors.h"
 #include "data_paths.h"
-#include "file_io.h"
 #include "layout.h"
 #include "loader.h"
 #include "test_support.h"
@@ -133,6 +132,9 @@ TEST(LoadSubtitle, UnknownFormatKeepsCuesAndUnitButCompletesTheLoad) {
   EXPECT_EQ(host.FrameRateResets, 2);
 }
 
+// A missing file, and anything that is no regular file, is refused at once
+// with the same error: a FIFO (opening it would wait for a writer), a link
+// to a device that never ends, a folder.
 TEST(LoadSubtitle, OpenFailureEndsTheLoadAndChangesNothingElse) {
   TempDir dir;
   SubtitleState state;
@@ -140,21 +142,70 @@ TEST(LoadSubtitle, OpenFailureEndsTheLoadAndChangesNothingElse) {
   RecordingHost host;
   const std::string good = dir.Write("a.txt", "00:00:01:A\r\n");
   LoadSubtitle(state, host, good);
-  state.FrameRate = 25;
-  state.BitmapMode = true;
-  const std::string missing = dir.Path() + "/missing.srt";
-  try {
-    LoadSubtitle(state, host, missing);
-    FAIL() << "no error";
-  } catch (const FileOpenError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+  const std::string fifo = dir.Path() + "/pipe.srt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = dir.Path() + "/zero.srt";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string folder = dir.Path() + "/folder.sub";
+  std::filesystem::create_directory(folder);
+  for (const std::string& refused : {dir.Path() + "/missing.srt", fifo, zero, folder}) {
+    state.FrameRate = 25;
+    state.BitmapMode = true;
+    try {
+      LoadSubtitle(state, host, refused);
+      ADD_FAILURE() << "no error for " << refused;
+    } catch (const FileOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + refused);
+    }
+    EXPECT_FALSE(state.BitmapMode);
+    EXPECT_TRUE(state.TimeBased);
+    EXPECT_EQ(state.Cues.size(), 1u);
+    EXPECT_EQ(state.SubtitleFile, good);
+    EXPECT_EQ(state.FrameRate, 25);
+    EXPECT_EQ(host.FrameRateResets, 1);
   }
-  EXPECT_FALSE(state.BitmapMode);
-  EXPECT_TRUE(state.TimeBased);
-  EXPECT_EQ(state.Cues.size(), 1u);
-  EXPECT_EQ(state.SubtitleFile, good);
-  EXPECT_EQ(state.FrameRate, 25);
-  EXPECT_EQ(host.FrameRateResets, 1);
+}
+
+// The text is read once and handed to the host before anything else of the
+// load: the file's bytes, or the UTF-8 copy of a UTF-16 file.
+class TextWatchingHost : public RecordingHost {
+ public:
+  void TextFileRead(std::string_view bytes) override {
+    Texts.emplace_back(bytes);
+    MessagesBefore.push_back(Messages.size());
+  }
+  std::vector<std::string> Texts;
+  std::vector<size_t> MessagesBefore;
+};
+
+TEST(LoadSubtitle, TheHostGetsTheTextReadBeforeAnyMessage) {
+  TempDir dir;
+  const struct {
+    std::string bytes;
+    std::string text;
+    size_t messages;
+  } cases[] = {
+      {"{1}{2}a\r\nbad\r\n", "{1}{2}a\r\nbad\r\n", 1},
+      {"\x8F\x9C hello\r\n", "\x8F\x9C hello\r\n", 1},
+      {Utf16LeWithMark(u"00:00:01:\u00e9\r\n"), "00:00:01:\xC3\xA9\r\n", 0},
+      {"", "", 1},
+  };
+  for (const auto& c : cases) {
+    SubtitleState state;
+    TextWatchingHost host;
+    LoadSubtitle(state, host, dir.Write("f.srt", c.bytes));
+    EXPECT_EQ(host.Texts, std::vector<std::string>{c.text}) << EscapeForDump(c.bytes);
+    EXPECT_EQ(host.MessagesBefore, std::vector<size_t>{0}) << EscapeForDump(c.bytes);
+    EXPECT_EQ(host.Messages.size(), c.messages) << EscapeForDump(c.bytes);
+  }
+  // A bitmap set and a file that cannot be read hand over nothing.
+  dir.Write("set.idx", "id: en, index: 0\n");
+  dir.Write("set.sub", "");
+  SubtitleState state;
+  TextWatchingHost host;
+  LoadSubtitle(state, host, dir.Path() + "/set.idx");
+  EXPECT_THROW(LoadSubtitle(state, host, dir.Path() + "/missing.srt"), FileOpenError);
+  EXPECT_TRUE(host.Texts.empty());
 }
 
 TEST(LoadSubtitle, ReaderErrorsKeepTheCuesReadBefore) {
@@ -230,11 +281,10 @@ TEST(LoadSubtitle, BitmapBranchIgnoresCompanionFolders) {
 
 std::string ConvertBytes(const std::string& afterMark, Utf16Order order = Utf16Order::LittleEndian) {
   TempDir dir;
-  const std::string source = dir.Write("in", afterMark);
   const std::string target = dir.Path() + "/out";
-  InputFile in(source);
-  ConvertUnicodeFileTo(in, order, target);
-  return ReadAll(target);
+  const std::string converted = ConvertUnicodeFileTo(afterMark, order, target);
+  EXPECT_EQ(ReadAll(target), converted);
+  return converted;
 }
 
 std::string Units(std::u16string_view text) { return Utf16LeWithMark(text).substr(2); }
@@ -280,8 +330,8 @@ TEST(ConvertUnicodeFile, ConvertsUtf16ToUtf8ChunkByChunk) {
   expected += "\xF0\x9F\x98\x80";
   for (int i = 0; i < 50; ++i) expected += "line \xC3\xA9\r\n";
   EXPECT_EQ(ConvertBytes(Units(inside)), expected);
-  // Chunks are counted from just after the mark, across the reader's own
-  // larger blocks: a pair straddling byte 65536 splits too.
+  // Chunks are counted from just after the mark, all through the file: a
+  // pair straddling byte 65536 splits too.
   std::u16string far(32767, u'b');
   far += u"\U0001F600";
   EXPECT_EQ(ConvertBytes(Units(far)), std::string(32767, 'b') + "\xEF\xBF\xBD\xEF\xBF\xBD");

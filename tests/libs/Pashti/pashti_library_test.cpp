@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libraries.h"
+#include "hostile_vobsub.h"
 #include "mpeg_ps_writer.h"
 #include "vobsub_expectations.h"
 #include "vobsub_writer.h"
@@ -527,6 +528,132 @@ TEST(PashtiHostile, LanguagesPastTheThirtyTwoSubstreamsAreDropped) {
   }
   SetCurrentLang(33);
   EXPECT_EQ(GetFrame(33100), 0);
+}
+
+// ---- sets as an unfinished download or a careless tool leaves them ----
+
+TEST(PashtiHostile, AZeroFilledSubOffersEveryLanguageAndNoPicture) {
+  TempDir dir;
+  WriteZeroFilledSet(dir.Base("zeros"), 4 << 20, 32, 200);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("zeros").c_str()), 1);
+  EXPECT_EQ(GetLangNum(), 31);
+  for (int lang : {0, 17, 31}) {
+    EXPECT_EQ(LangName(lang), "l" + std::to_string(lang));
+    SetCurrentLang(lang);
+    for (int ms : {0, 500, 1000, 100000, 199000}) EXPECT_EQ(GetFrame(ms), 0) << lang << " " << ms;
+  }
+}
+
+// Pictures of two languages, each after a zero-filled stretch longer than
+// the most a unit may span, listed in the idx out of time order.
+TEST(PashtiHostile, PicturesFarApartAndListedOutOfOrderAllDecode) {
+  TempDir dir;
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
+  for (int l = 0; l < 2; ++l) {
+    VobSubLanguage lang;
+    lang.id = "l" + std::to_string(l);
+    lang.index = l * 5;
+    for (int k = 0; k < 3; ++k) {
+      VobSubPicture p = NoisyPicture(k, l, 40 + k, 11, static_cast<uint32_t>(10 * l + k + 1));
+      p.timestampMs = 1000 * (2 * k + l);
+      p.stopDate = 45;
+      lang.pictures.push_back(p);
+    }
+    recipe.languages.push_back(lang);
+  }
+  const VobSubFiles files = BuildVobSubSet(recipe, {(1 << 20) + 4096, true});
+  WriteFileBytes(dir.Base("far") + ".idx", files.idx);
+  WriteFileBytes(dir.Base("far") + ".sub", files.sub);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("far").c_str()), 1);
+  for (size_t l = 0; l < 2; ++l) {
+    SetCurrentLang(recipe.languages[l].index);
+    for (const VobSubPicture& p : recipe.languages[l].pictures) {
+      ASSERT_EQ(GetFrame(static_cast<int32_t>(p.timestampMs) + 100), 1) << p.timestampMs;
+      EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(recipe, p)) << p.timestampMs;
+    }
+  }
+}
+
+// No picture is made larger than the frame the set is for: a 4096 x 4096
+// area in a 720 x 576 set gives its first 720 columns and 576 rows.
+TEST(PashtiHostile, APictureLargerThanTheSetIsClippedToIt) {
+  TempDir dir;
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
+  VobSubLanguage en;
+  VobSubPicture huge = StripedPicture(4096, 4096);
+  huge.stopDate = 90;
+  VobSubPicture low = StripedPicture(100, 50);  // reaches past the frame's corner: not cut
+  low.x = 700;
+  low.y = 560;
+  low.timestampMs = 2000;
+  low.stopDate = 90;
+  en.pictures = {huge, low};
+  recipe.languages = {en};
+  WriteVobSubSet(dir.Base("big"), recipe);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("big").c_str()), 1);
+  ASSERT_EQ(GetFrame(100), 1);
+  Handed h = Fetch();
+  EXPECT_EQ(std::vector<int32_t>(h.rect, h.rect + 4), (std::vector<int32_t>{0, 0, 720, 576}));
+  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe, StripedPicture(720, 576)));
+  ASSERT_EQ(GetFrame(2100), 1);
+  h = Fetch();
+  EXPECT_EQ(std::vector<int32_t>(h.rect, h.rect + 4), (std::vector<int32_t>{700, 560, 800, 610}));
+  EXPECT_EQ(h.pixels, qv::test::ExpectedBgra(recipe, low));
+}
+
+// A size line that is missing or gives no usable size used to stop the
+// decoder from opening at all: every picture vanished without a word. Now
+// each picture keeps its own extent.
+TEST(PashtiHostile, AnOddSizeLineKeepsEveryPicture) {
+  TempDir dir;
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
+  VobSubLanguage en;
+  VobSubPicture p = StripedPicture(800, 600);
+  p.stopDate = 90;
+  en.pictures = {p};
+  recipe.languages = {en};
+  const std::pair<int, int> sizes[] = {{0, 0}, {-720, -480}, {99999, 99999}, {720, 576}};
+  for (const auto& [w, h] : sizes) {
+    for (bool withLine : {true, false}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (withLine ? "" : " line removed"));
+      recipe.width = w;
+      recipe.height = h;
+      VobSubFiles files = BuildVobSubSet(recipe);
+      if (!withLine) files.idx.erase(files.idx.find("size:"), files.idx.find('\n', files.idx.find("size:")) + 1 - files.idx.find("size:"));
+      WriteFileBytes(dir.Base("odd") + ".idx", files.idx);
+      WriteFileBytes(dir.Base("odd") + ".sub", files.sub);
+      ASSERT_EQ(LoadVobSubFile(dir.Base("odd").c_str()), 1);
+      ASSERT_EQ(GetFrame(100), 1);
+      const Handed shown = Fetch();
+      const bool clipped = withLine && w == 720;
+      EXPECT_EQ(shown.rect[2] - shown.rect[0], clipped ? 720 : 800);
+      EXPECT_EQ(shown.rect[3] - shown.rect[1], clipped ? 576 : 600);
+      EXPECT_EQ(shown.pixels, qv::test::ExpectedBgra(recipe, clipped ? StripedPicture(720, 576) : p));
+    }
+  }
+}
+
+// 65536 entries that name 64 pictures over and over, out of order: each
+// entry shows its own picture.
+TEST(PashtiHostile, AnIndexOfManyEntriesShowsEachEntrysPicture) {
+  TempDir dir;
+  VobSubRecipe recipe;
+  recipe.palette = TestPalette();
+  VobSubLanguage en;
+  for (int k = 0; k < 64; ++k) en.pictures.push_back(NoisyPicture(k, 0, 8 + k % 5, 4, static_cast<uint32_t>(k + 1)));
+  recipe.languages = {en};
+  const VobSubFiles files = BuildVobSubSet(recipe);
+  constexpr size_t kLines = 1 << 16;
+  WriteFileBytes(dir.Base("many") + ".idx", IdxWithManyEntries(recipe, files, kLines, 10));
+  WriteFileBytes(dir.Base("many") + ".sub", files.sub);
+  ASSERT_EQ(LoadVobSubFile(dir.Base("many").c_str()), 1);
+  for (size_t line : {size_t{0}, size_t{1}, size_t{4095}, size_t{40000}, kLines - 1}) {
+    ASSERT_EQ(GetFrame(static_cast<int32_t>(line * 10 + 5)), 1) << line;
+    EXPECT_EQ(Fetch().pixels, qv::test::ExpectedBgra(recipe, en.pictures[PictureOfEntry(line, 64)])) << line;
+  }
 }
 
 TEST(PashtiDamaged, CorruptedSubpictureBytesNeverCrash) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "idx_header.h"
 #include "picture_timeline.h"
 #include "spu_encoder.h"
+#include "spu_control.h"
+#include "spu_decoder.h"
 #include "spu_timing.h"
 #include "idx_index.h"
 #include "mpeg_ps_writer.h"
@@ -187,50 +190,116 @@ TEST(IdxHeader, ForcedSubsSetting) {
   EXPECT_FALSE(ForcedSubsOnly("forced subs: ONE\n"));
 }
 
-BgraPicture Picture(int w, int h, const std::vector<uint8_t>& alphas) {
-  BgraPicture p;
-  p.left = 10;
-  p.top = 20;
-  p.width = w;
-  p.height = h;
-  for (size_t i = 0; i < alphas.size(); ++i) {
-    p.pixels.insert(p.pixels.end(), {static_cast<uint8_t>(i), 1, 2, alphas[i]});
+TEST(IdxHeader, SetSizeIsTakenOnlyWhenSane) {
+  const struct {
+    const char* header;
+    std::optional<std::pair<int, int>> size;
+  } cases[] = {
+      {"size: 720x576\npalette: 000000\n", std::make_pair(720, 576)},
+      {"SIZE:  1920 X 1080 \r\n", std::make_pair(1920, 1080)},
+      {"size: 4096x1\n", std::make_pair(4096, 1)},
+      {"size: 0x0\n", std::nullopt},
+      {"size: -720x-480\n", std::nullopt},
+      {"size: 99999x99999\n", std::nullopt},
+      {"size: 4097x576\n", std::nullopt},
+      {"size: 720\n", std::nullopt},
+      {"size: 720x576x3\n", std::nullopt},
+      {"palette: 000000\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto size = SetSize(c.header);
+    ASSERT_EQ(size.has_value(), c.size.has_value()) << c.header;
+    if (size) {
+      EXPECT_EQ(std::make_pair(size->width, size->height), *c.size) << c.header;
+    }
   }
-  return p;
+  EXPECT_EQ(HeaderForDecoder("size: 0x0\npalette: 000000, ffffff\nSize: -1x-1\nalpha: 100%\n"),
+            "palette: 000000, ffffff\nalpha: 100%\n");
 }
 
-TEST(CropTransparentEdges, KeepsTheVisibleBox) {
-  BgraPicture p = Picture(4, 3, {0, 0, 0, 0,
-                                 0, 9, 0, 0,
-                                 0, 0, 7, 0});
-  CropTransparentEdges(p);
-  EXPECT_EQ(p.left, 11);
-  EXPECT_EQ(p.top, 21);
-  EXPECT_EQ(p.width, 2);
-  EXPECT_EQ(p.height, 2);
-  EXPECT_EQ(p.pixels, (std::vector<uint8_t>{5, 1, 2, 9, 6, 1, 2, 0, 9, 1, 2, 0, 10, 1, 2, 7}));
+// Index bytes of a picture and the palette they select from: 0 transparent,
+// 1 half opaque, 2 opaque, 3 opaque with opacity 0 (transparent too).
+constexpr uint32_t kPalette[4] = {0x00102030, 0x80102030, 0xFFABCDEF, 0x00FFFFFF};
 
-  BgraPicture full = Picture(2, 1, {1, 255});
-  const BgraPicture before = full;
-  CropTransparentEdges(full);
-  EXPECT_EQ(full.pixels, before.pixels);
-  EXPECT_EQ(full.width, 2);
+// The part shown and its pixels.
+struct Painted {
+  PictureBox box;
+  std::vector<uint8_t> pixels;
+};
 
-  BgraPicture none = Picture(3, 2, {0, 0, 0, 0, 0, 0});
-  CropTransparentEdges(none);
-  EXPECT_EQ(none.width, 0);
-  EXPECT_EQ(none.height, 0);
-  EXPECT_TRUE(none.pixels.empty());
+Painted Paint(const std::vector<uint8_t>& indices, int stride, int w, int h, int maxW = 4096, int maxH = 4096,
+              int paletteSize = 4) {
+  const IndexedPicture picture{indices.data(), stride, w, h, kPalette, paletteSize, 10, 20};
+  Painted out;
+  out.box = VisibleBox(picture, maxW, maxH);
+  out.pixels.resize(static_cast<size_t>(std::max(0, out.box.width * out.box.height)) * 4);
+  if (!out.box.Empty()) PaintBox(picture, out.box, out.pixels.data());
+  return out;
 }
 
-TEST(PaintIndexed, UsesPaletteAndTreatsUnknownIndexesAsTransparent) {
-  const uint32_t palette[2] = {0x80102030, 0xFFABCDEF};
-  const uint8_t indices[] = {1, 0, 7, 0xFF, /* stride padding */ 0, 1, 1, 0};
-  const BgraPicture p = PaintIndexed(indices, 4, 3, 2, palette, 2, 5, 6);
-  EXPECT_EQ(p.width, 3);
-  EXPECT_EQ(p.height, 2);
-  EXPECT_EQ(p.pixels, (std::vector<uint8_t>{0xEF, 0xCD, 0xAB, 0xFF, 0x30, 0x20, 0x10, 0x80, 0, 0, 0, 0,
-                                            0x30, 0x20, 0x10, 0x80, 0xEF, 0xCD, 0xAB, 0xFF, 0xEF, 0xCD, 0xAB, 0xFF}));
+// One letter a pixel for reading the cases: . transparent, h half, o opaque.
+std::string Letters(const Painted& p) {
+  std::string out;
+  for (int y = 0; y < p.box.height; ++y) {
+    for (int x = 0; x < p.box.width; ++x) {
+      const uint8_t a = p.pixels[(static_cast<size_t>(y) * p.box.width + x) * 4 + 3];
+      out += a == 0 ? '.' : a == 0xFF ? 'o' : 'h';
+    }
+    out += '|';
+  }
+  return out;
+}
+
+TEST(VisibleBox, KeepsTheVisiblePartWithinTheLimit) {
+  const std::vector<uint8_t> picture = {0, 0, 0, 0, 9,   // 5 wide, stride 5
+                                        0, 1, 0, 3, 0,
+                                        0, 0, 2, 0, 0,
+                                        0, 0, 0, 0, 0};
+  const struct {
+    int maxW, maxH, paletteSize;
+    std::string letters;
+  } cases[] = {
+      {4096, 4096, 4, "h.|.o|"},  // edges cut away; index 9 is past the palette
+      {2, 4096, 4, "h|"},         // only the first 2 columns count
+      {4096, 2, 4, "h|"},         // only the first 2 rows count
+      {1, 4096, 4, ""},           // nothing visible in the first column
+      {4096, 4096, 2, "h|"},      // index 2 is past a 2-entry palette
+  };
+  for (const auto& c : cases) {
+    const Painted p = Paint(picture, 5, 5, 4, c.maxW, c.maxH, c.paletteSize);
+    EXPECT_EQ(Letters(p), c.letters) << c.maxW << "x" << c.maxH;
+    if (!p.box.Empty()) {
+      EXPECT_EQ(p.box.x, 1);
+      EXPECT_EQ(p.box.y, 1);
+    }
+  }
+  // Pixels are blue, green, red, opacity.
+  EXPECT_EQ(Paint({2}, 1, 1, 1).pixels, (std::vector<uint8_t>{0xEF, 0xCD, 0xAB, 0xFF}));
+  EXPECT_TRUE(Paint({}, 0, 0, 0).box.Empty());
+}
+
+// A display area taller than the limit is cut in the unit itself, so the
+// rows below the limit are never decoded.
+TEST(LimitAreaRows, CutsEveryAreaCommandToTheRows) {
+  VobSubPicture p = TinyPicture();
+  p.y = 300;
+  p.height = 2;
+  const auto spu = qv::media::EncodeSpu(p);
+  const auto rowsOf = [](const std::vector<uint8_t>& unit) {
+    int rows = -1;
+    ForEachSpuCommand(unit.data(), unit.size(), [&](const SpuCommand& c) {
+      if (c.code != 0x05) return;
+      const uint8_t* a = unit.data() + c.args;
+      rows = (((a[4] & 0x0F) << 8) | a[5]) - ((a[3] << 4) | (a[4] >> 4)) + 1;
+    });
+    return rows;
+  };
+  const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {576, 2}, {0, 2}};
+  for (const auto& [limit, rows] : cases) {
+    std::vector<uint8_t> cut = spu;
+    LimitAreaRows(cut, limit);
+    EXPECT_EQ(rowsOf(cut), rows) << limit;
+  }
 }
 
 TEST(CopyName, NulTerminatedAndCutToTheBuffer) {
@@ -361,40 +430,113 @@ std::vector<uint8_t> Packs(const std::vector<uint8_t>& spu, int index, int64_t m
   return out;
 }
 
-TEST(ScanForSpu, ReassemblesAUnitFromItsPacksAndPassesOverOthers) {
+// Bytes in memory that count how often each one is read.
+class CountingSource : public MemorySource {
+ public:
+  explicit CountingSource(const std::vector<uint8_t>& bytes)
+      : MemorySource(bytes.data(), bytes.size()), reads_(bytes.size(), 0) {}
+  size_t ReadAt(uint64_t offset, uint8_t* out, size_t count) const override {
+    const size_t got = MemorySource::ReadAt(offset, out, count);
+    for (size_t i = 0; i < got; ++i) ++reads_[offset + i];
+    return got;
+  }
+  int MostReads() const { return reads_.empty() ? 0 : *std::max_element(reads_.begin(), reads_.end()); }
+
+ private:
+  mutable std::vector<int> reads_;
+};
+
+// The unit found for each request (empty where none is), each also rebuilt
+// from the pieces reported with it.
+std::vector<std::vector<uint8_t>> Gather(const std::vector<uint8_t>& bytes, const std::vector<UnitRequest>& requests) {
+  const CountingSource source(bytes);
+  std::vector<std::vector<uint8_t>> units(requests.size());
+  std::vector<std::vector<UnitPiece>> pieces(requests.size());
+  GatherUnits(source, requests, [&](size_t r, const std::vector<uint8_t>& unit, const std::vector<UnitPiece>& where) {
+    EXPECT_TRUE(units[r].empty()) << "one unit for each request";
+    units[r] = unit;
+    pieces[r] = where;
+  });
+  EXPECT_LE(source.MostReads(), 1) << "every byte is read once at most";
+  const MemorySource again(bytes.data(), bytes.size());
+  for (size_t r = 0; r < requests.size(); ++r) EXPECT_EQ(RebuildUnit(again, pieces[r]), units[r]) << r;
+  return units;
+}
+
+TEST(GatherUnits, ReassemblesUnitsFromTheirPacksAndPassesOverOthers) {
   const auto big = qv::media::EncodeSpu(qv::media::NoisyPicture(0, 0, 301, 77, 5));
   ASSERT_GT(big.size(), 3u * qv::media::kPackSize);
   const std::vector<uint8_t> packs = Packs(big, 3, 1000);
-  const SpuScan whole = ScanForSpu(packs.data(), packs.size(), 0x23);
-  EXPECT_EQ(whole.spu, big);
+  const uint64_t all = packs.size();
+  EXPECT_EQ(Gather(packs, {{0, all, 0x23}}), (std::vector<std::vector<uint8_t>>{big}));
 
-  // Another language's pack between the first two packs of this unit.
+  // Another language's pack between the first two packs of this unit: both
+  // units come out of the same pass.
   const auto other = qv::media::EncodeSpu(TinyPicture());
   std::vector<uint8_t> mixed(packs.begin(), packs.begin() + qv::media::kPackSize);
   const auto otherPacks = Packs(other, 0, 1000);
   mixed.insert(mixed.end(), otherPacks.begin(), otherPacks.end());
   mixed.insert(mixed.end(), packs.begin() + qv::media::kPackSize, packs.end());
-  EXPECT_EQ(ScanForSpu(mixed.data(), mixed.size(), 0x23).spu, big);
-  EXPECT_EQ(ScanForSpu(mixed.data(), mixed.size(), 0x20).spu, other);
+  EXPECT_EQ(Gather(mixed, {{0, mixed.size(), 0x20}, {0, mixed.size(), 0x23}}),
+            (std::vector<std::vector<uint8_t>>{other, big}));
 
-  // Bytes that end inside the unit: nothing yet, more may complete it.
-  const SpuScan cut = ScanForSpu(packs.data(), 2 * qv::media::kPackSize + 100, 0x23);
-  EXPECT_TRUE(cut.spu.empty());
-  EXPECT_TRUE(cut.cutShort);
-  // Another substream only, or no stream at all: nothing.
-  EXPECT_TRUE(ScanForSpu(packs.data(), packs.size(), 0x24).spu.empty());
-  const std::vector<uint8_t> zeros(4096, 0);
-  EXPECT_TRUE(ScanForSpu(zeros.data(), zeros.size(), 0x20).spu.empty());
-  EXPECT_TRUE(ScanForSpu(nullptr, 0, 0x20).spu.empty());
-
-  // A unit that declares a size below its own header is no unit.
-  std::vector<uint8_t> tiny = other;
+  const std::vector<uint8_t> zeros(3 * qv::media::kPackSize, 0);
+  std::vector<uint8_t> tiny = other;  // declares a size below its own header
   tiny[0] = 0;
   tiny[1] = 3;
-  const auto tinyPacks = Packs(tiny, 0, 0);
-  const SpuScan bad = ScanForSpu(tinyPacks.data(), tinyPacks.size(), 0x20);
-  EXPECT_TRUE(bad.spu.empty());
-  EXPECT_FALSE(bad.cutShort);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    UnitRequest request;
+  } nothing[] = {
+      {"the bytes end inside the unit", std::vector<uint8_t>(packs.begin(), packs.begin() + 2 * qv::media::kPackSize + 100),
+       {0, 2 * qv::media::kPackSize + 100, 0x23}},
+      {"the unit runs past the request's end", packs, {0, 2 * qv::media::kPackSize, 0x23}},
+      {"another substream only", packs, {0, all, 0x24}},
+      {"zeros", zeros, {0, zeros.size(), 0x20}},
+      {"no bytes", {}, {0, 100, 0x20}},
+      {"a size below the unit's header", Packs(tiny, 0, 0), {0, qv::media::kPackSize, 0x20}},
+      {"a request past the data", packs, {all, all + 100, 0x23}},
+  };
+  for (const auto& c : nothing) {
+    EXPECT_EQ(Gather(c.bytes, {c.request}), std::vector<std::vector<uint8_t>>(1)) << c.what;
+  }
+}
+
+// Units far apart in long zero-filled stretches, asked for out of order and
+// by several languages: one forward pass finds each, reading every byte once
+// at most and skipping what no request covers.
+TEST(GatherUnits, OnePassWhateverTheRequestsSay) {
+  std::vector<uint8_t> bytes;
+  std::vector<std::vector<uint8_t>> units;
+  std::vector<UnitRequest> requests;
+  for (int k = 0; k < 6; ++k) {
+    bytes.resize(bytes.size() + static_cast<size_t>(k) * 300000, 0);  // a zero-filled stretch
+    VobSubPicture p = qv::media::NoisyPicture(k, 0, 30 + k, 9, static_cast<uint32_t>(k + 1));
+    units.push_back(qv::media::EncodeSpu(p));
+    const uint64_t pos = bytes.size();
+    qv::media::AppendSpuPacks(bytes, units.back(), k % 3, 1000 * k);
+    requests.push_back({pos, 0, static_cast<uint8_t>(0x20 + k % 3)});
+  }
+  // Each request reaches up to the next of its language, or the end.
+  for (size_t r = 0; r < requests.size(); ++r) {
+    requests[r].end = r + 3 < requests.size() ? requests[r + 3].pos : bytes.size();
+  }
+  // Out of order, and requests that find nothing between them: in a zero
+  // stretch, and for a language with no packets.
+  std::vector<UnitRequest> shuffled = {requests[4], requests[1], requests[5], requests[0], requests[3], requests[2],
+                                       {10, 20, 0x25}, {requests[5].pos, bytes.size(), 0x30}};
+  const auto found = Gather(bytes, shuffled);
+  const std::vector<std::vector<uint8_t>> expected = {units[4], units[1], units[5], units[0], units[3], units[2], {}, {}};
+  EXPECT_EQ(found, expected);
+
+  // A stray start code whose length runs past the next request's position
+  // is not taken: the stream is followed again from that position.
+  std::vector<uint8_t> stray = {0, 0, 1, 0xBD, 0xFF, 0xFF, 0, 0};
+  const uint64_t realPos = stray.size();
+  qv::media::AppendSpuPacks(stray, units[0], 0, 0);
+  EXPECT_EQ(Gather(stray, {{0, realPos, 0x20}, {realPos, stray.size(), 0x20}}),
+            (std::vector<std::vector<uint8_t>>{{}, units[0]}));
 }
 
 }  // namespace
