@@ -121,11 +121,13 @@ TEST(Subdump, UsageErrorsExitWithTwo) {
 }
 
 TEST(Subdump, TemporaryCopyThatCannotBeCreatedIsAnError) {
-  // A copy of subdump in a folder where "tmpsub" is a folder: the UTF-16
-  // file cannot be copied beside the executable, whoever runs the test.
+  // A portable copy of subdump (its set.ini beside it) in a folder where
+  // "tmpsub" is a folder: the UTF-16 file cannot be copied beside the
+  // executable, whoever runs the test.
   TempDir dir;
   const std::string binary = dir.Path() + "/subdump";
   std::filesystem::copy_file(SUBDUMP_PATH, binary);
+  dir.Write("set.ini", "");
   std::filesystem::create_directory(dir.Path() + "/tmpsub");
   const std::string file = dir.Write("u.srt", Utf16LeWithMark(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n"));
   ProcessResult run = Subdump({file}, binary);
