@@ -34,16 +34,16 @@ std::string CurrentFolder() {
 // The movie and subtitle of the command line, once the message loop runs and
 // the main window is on screen: the movie as a drop of it, then the subtitle
 // as "Load Subtitle" loads a chosen file.
-void OpenFromCommandLine(const CommandLine& line) {
+void OpenFromCommandLine(const ProgramWindows& windows, const CommandLine& line) {
   if (!line.movie.empty()) {
     const QStringList files{QString::fromStdString(line.movie)};
-    RunHandler([&files] {
-      if (fmMain) fmMain->DropFileTarget1Drop(files);
+    RunHandler([&windows, &files] {
+      if (TfmMain* main = windows.Main()) main->DropFileTarget1Drop(files);
     });
   }
   if (!line.subtitle.empty()) {
-    RunHandler([&line] {
-      if (fmMain) fmMain->LoadSubtitle(line.subtitle);
+    RunHandler([&windows, &line] {
+      if (TfmMain* main = windows.Main()) main->LoadSubtitle(line.subtitle);
     });
   }
 }
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   const ProgramWindows windows;
   windows.Main()->show();
   if (!line.movie.empty() || !line.subtitle.empty()) {
-    QTimer::singleShot(0, windows.Main(), [&line] { OpenFromCommandLine(line); });
+    QTimer::singleShot(0, windows.Main(), [&windows, &line] { OpenFromCommandLine(windows, line); });
   }
   return QApplication::exec();
 }

@@ -23,17 +23,18 @@ void CopyPixels(const uint8_t* pixels, QImage& picture) {
 }  // namespace
 
 void TfmMain::DrawBitmapSubtitle() {
-  if (GetCurrentIndex() == LastBitmapIndex) return;
-  LastBitmapIndex = GetCurrentIndex();
-  GetDataPointer(&BitmapPixels, BitmapRect);
-  const PictureSize size = PictureSizeOf(BitmapRect);
+  if (bitmaps_.IsDrawn(GetCurrentIndex())) return;
+  bitmaps_.MarkDrawn(GetCurrentIndex());
+  GetDataPointer(&bitmaps_.Pixels, bitmaps_.Rect);
+  const PictureSize size = PictureSizeOf(bitmaps_.Rect);
+  uint8_t* const pixels = bitmaps_.Pixels;
   Displays().ClearImage();
-  if (size.IsEmpty() || !BitmapPixels) return;
+  if (size.IsEmpty() || !pixels) return;
   if (size.Width > INT32_MAX || size.Height > INT32_MAX) return;
   QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
   if (picture.isNull()) return;  // too large for an image: nothing is drawn
-  LayOntoBlack(BitmapPixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
-  CopyPixels(BitmapPixels, picture);
+  LayOntoBlack(pixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
+  CopyPixels(pixels, picture);
   // Each display centres the picture over its window's outer width: the
   // main window's frame counts, the overlay has none.
   Displays().DrawPicture(picture, CentredLeft);
@@ -44,5 +45,5 @@ void TfmMain::DrawBitmapSubtitle() {
 // due again later (a seek back into it, Stop and Play) is drawn again.
 void TfmMain::ClearBitmapSubtitle() {
   Displays().ClearImage();
-  LastBitmapIndex = -1;
+  bitmaps_.Forget();
 }

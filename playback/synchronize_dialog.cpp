@@ -117,10 +117,15 @@ TfmSynchronize::TfmSynchronize(QWidget* parent)
     const int amount = step.amount;
     connect(step.button, &QToolButton::clicked, this, [this, amount] { Step(amount); });
   }
+  connect(seSyn, &QSpinBox::valueChanged, this, [this](int value) {
+    if (OnOffsetChanged) OnOffsetChanged(value);
+  });
   connect(Button1, &QPushButton::clicked, this, &TfmSynchronize::Button1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &TfmSynchronize::BitBtn2Click);
 }
+
+int32_t TfmSynchronize::Offset() const { return seSyn->value(); }
 
 void TfmSynchronize::Step(int amount) { seSyn->setValue(SteppedOffset(seSyn->value(), amount)); }
 

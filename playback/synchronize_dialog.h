@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
+#include <functional>
 
 class QSpinBox;
 class QPushButton;
@@ -14,6 +16,10 @@ class TfmSynchronize : public QDialog {
  public:
   explicit TfmSynchronize(QWidget* parent = nullptr);
   QSpinBox* seSyn = nullptr;  // the offset, unbounded 32-bit, read-only text, arrows step 1
+  // The offset in milliseconds shown now.
+  int32_t Offset() const;
+  // Called with the new offset whenever it changes.
+  std::function<void(int32_t)> OnOffsetChanged;
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
   QToolButton* SpeedButton3 = nullptr;

@@ -13,7 +13,7 @@
 
 void OpenHomePage() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(app_info::HomePage))); }
 
-TfmAbout::TfmAbout(QWidget* parent)
+TfmAbout::TfmAbout(QWidget* parent, const QWidget* centreOn)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("fmAbout");
@@ -47,7 +47,7 @@ TfmAbout::TfmAbout(QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
   // Centred over the main window.
-  if (fmMain) move(fmMain->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  if (centreOn) move(centreOn->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TfmAbout::Label3Click() { OpenHomePage(); }
@@ -65,7 +65,7 @@ void TfmMain::HalbrookHomepage1Click() { OpenHomePage(); }
 
 void TfmMain::About2Click() {
   // A fresh box without owner each time, shown modally and destroyed.
-  auto* box = new TfmAbout(nullptr);
+  auto* box = new TfmAbout(nullptr, this);
   box->setAttribute(Qt::WA_DeleteOnClose, false);
   box->exec();
   delete box;

@@ -9,7 +9,8 @@ class QPushButton;
 
 class TfmAbout : public QDialog {
  public:
-  explicit TfmAbout(QWidget* parent = nullptr);
+  // Centred over centreOn (the main window) when there is one.
+  explicit TfmAbout(QWidget* parent = nullptr, const QWidget* centreOn = nullptr);
   QLabel* Label1 = nullptr;
   QLabel* Label3 = nullptr;
   QPushButton* BitBtn1 = nullptr;

@@ -36,15 +36,15 @@ void TfmMain::LoadSubtitle(const std::string& name) {
   // cannot be read keeps the answer of the cues that stay.
   std::string codePage = SubtitleCodePageOfFile(name);
   if (codePage.empty()) {
-    ::LoadSubtitle(*this, *this, name);
+    ::LoadSubtitle(subtitles_, *this, name);
     return;
   }
-  const size_t before = Fingerprint(Cues);
-  std::string previous = std::exchange(SubtitleCodePage, std::move(codePage));
-  ::LoadSubtitle(*this, *this, name);
+  const size_t before = Fingerprint(subtitles_.Cues);
+  std::string previous = std::exchange(subtitleCodePage_, std::move(codePage));
+  ::LoadSubtitle(subtitles_, *this, name);
   // A file of no known layout leaves the cues as they were: they keep the
   // character set they were shown in.
-  if (Fingerprint(Cues) == before) SubtitleCodePage = std::move(previous);
+  if (Fingerprint(subtitles_.Cues) == before) subtitleCodePage_ = std::move(previous);
 }
 
 void TfmMain::LoadSubtitle1Click() {
@@ -66,6 +66,6 @@ void TfmMain::LoadSubtitle1Click() {
 
 void TfmMain::ChangeSubtitleLanguage1Click() {
   // A copy: the load replaces SubtitleFile.
-  const std::string name = SubtitleFile;
+  const std::string name = subtitles_.SubtitleFile;
   LoadSubtitle(name);
 }

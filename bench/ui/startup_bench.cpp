@@ -110,12 +110,12 @@ BENCHMARK(BM_ProgramStartToShownMainWindow)->UseManualTime()->Iterations(5)->Uni
 void BM_WindowsCreatedAndShown(benchmark::State& state) {
   for (auto _ : state) {
     auto windows = std::make_unique<ProgramWindows>();
-    fmMain->show();
-    while (!fmMain->windowHandle() || !fmMain->windowHandle()->isExposed()) {
+    windows->Main()->show();
+    while (!windows->Main()->windowHandle() || !windows->Main()->windowHandle()->isExposed()) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     state.PauseTiming();
-    fmMain->close();
+    windows->Main()->close();
     windows.reset();
     QApplication::processEvents();
     state.ResumeTiming();

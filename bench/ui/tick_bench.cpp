@@ -41,13 +41,13 @@ void BM_TickWithTextSubtitle(benchmark::State& state) {
   doubles::Reset();
   doubles::Script().duration = 2000 * 3 * 25;
   auto windows = std::make_unique<ProgramWindows>();
-  fmMain->DropFileTarget1Drop({QString::fromStdString((dir / "movie.avi").string())});
-  fmMain->tmMovie->stop();  // the benchmark drives the ticks
+  windows->Main()->DropFileTarget1Drop({QString::fromStdString((dir / "movie.avi").string())});
+  windows->Main()->tmMovie->stop();  // the benchmark drives the ticks
   int32_t frame = 0;
   int64_t ticks = 0;
   for (auto _ : state) {
     doubles::Script().position = frame;
-    fmMain->tmMovieTimer();
+    windows->Main()->tmMovieTimer();
     frame = (frame + 3) % (2000 * 75);  // 100 ms of a 25 fps movie, rounded up
     if ((++ticks & 0xFFF) == 0) {
       state.PauseTiming();
@@ -57,7 +57,7 @@ void BM_TickWithTextSubtitle(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["cues"] = static_cast<double>(fmMain->Cues.size());
+  state.counters["cues"] = static_cast<double>(windows->Main()->Subtitles().Cues.size());
   windows.reset();
   fs::remove_all(dir);
 }
