@@ -6,19 +6,16 @@
 
 #include <QTimer>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app_info.h"
 #include "benign_messages.h"
 #include "command_line.h"
 #include "error_box.h"
 #include "main_window.h"
-#include "program_icons.h"
+#include "program_application.h"
 #include "program_windows.h"
-#include "qt_settings_memory.h"
 
 namespace {
 
@@ -69,15 +66,7 @@ int main(int argc, char** argv) {
   // Qt sees the program's name only: file names are never read as its options.
   int qtArgc = 1;
   QuietBenignQtMessages();
-  QuorvexApplication app(qtArgc, argv);
-  // The movie library (libmpv) needs the C number format; Qt has just set
-  // the user's locale.
-  std::setlocale(LC_NUMERIC, "C");
-  ApplyApplicationInfo(app);
-  KeepQtSettingsInMemory();
-  QApplication::setWindowIcon(ProgramIcon());
-  // The overlay stays shown all the time: the program ends with the main window.
-  QApplication::setQuitOnLastWindowClosed(false);
+  ProgramApplication app(qtArgc, argv);
 
   const ProgramWindows windows;
   windows.Main()->show();

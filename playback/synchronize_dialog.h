@@ -3,16 +3,17 @@
 // Created once at start-up, hidden, and kept until the program ends.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 #include <functional>
+
+#include "classic_dialog.h"
 
 class QSpinBox;
 class QPushButton;
 class QToolButton;
 class QKeyEvent;
 
-class TfmSynchronize : public QDialog {
+class TfmSynchronize : public ClassicDialog {
  public:
   explicit TfmSynchronize(QWidget* parent = nullptr);
   QSpinBox* seSyn = nullptr;  // the offset, unbounded 32-bit, read-only text, arrows step 1

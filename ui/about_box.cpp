@@ -14,14 +14,9 @@
 void OpenHomePage() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(app_info::HomePage))); }
 
 TfmAbout::TfmAbout(QWidget* parent, const QWidget* centreOn)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName("fmAbout");
-  setWindowTitle("About");
-  setFont(DesignedFormFont());
-  setFixedSize(339, 100);
+    : ClassicDialog(parent, "fmAbout", "About", 339, 100, DesignedFormFont()) {
 
-  Label1 = new QLabel("Quorvex 4.44 (build 20020715)", this);
+  Label1 = new QLabel(QString::fromUtf8(app_info::AboutCaption), this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(16, 8, 257, 14);
   QFont bold = Label1->font();

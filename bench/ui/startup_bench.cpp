@@ -20,6 +20,7 @@
 
 #include "instance_window.h"
 #include "main_window.h"
+#include "program_application.h"
 #include "program_windows.h"
 #include "window_class.h"
 #include "x11_access.h"
@@ -131,8 +132,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) command += std::string(" '") + argv[i] + "'";
     return std::system(command.c_str()) == 0 ? 0 : 1;
   }
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  ProgramApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -13,6 +13,7 @@
 
 #include "library_doubles.h"
 #include "main_window.h"
+#include "program_application.h"
 #include "program_windows.h"
 
 namespace {
@@ -67,8 +68,7 @@ BENCHMARK(BM_TickWithTextSubtitle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  ProgramApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
