@@ -6,19 +6,16 @@
 
 #include <QTimer>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app_info.h"
 #include "benign_messages.h"
 #include "command_line.h"
 #include "error_box.h"
 #include "main_window.h"
-#include "program_icons.h"
+#include "program_application.h"
 #include "program_windows.h"
-#include "qt_settings_memory.h"
 
 namespace {
 
@@ -34,16 +31,16 @@ std::string CurrentFolder() {
 // The movie and subtitle of the command line, once the message loop runs and
 // the main window is on screen: the movie as a drop of it, then the subtitle
 // as "Load Subtitle" loads a chosen file.
-void OpenFromCommandLine(const CommandLine& line) {
+void OpenFromCommandLine(const ProgramWindows& windows, const CommandLine& line) {
   if (!line.movie.empty()) {
     const QStringList files{QString::fromStdString(line.movie)};
-    RunHandler([&files] {
-      if (fmMain) fmMain->DropFileTarget1Drop(files);
+    RunHandler([&windows, &files] {
+      if (TfmMain* main = windows.Main()) main->DropFileTarget1Drop(files);
     });
   }
   if (!line.subtitle.empty()) {
-    RunHandler([&line] {
-      if (fmMain) fmMain->LoadSubtitle(line.subtitle);
+    RunHandler([&windows, &line] {
+      if (TfmMain* main = windows.Main()) main->LoadSubtitle(line.subtitle);
     });
   }
 }
@@ -69,20 +66,12 @@ int main(int argc, char** argv) {
   // Qt sees the program's name only: file names are never read as its options.
   int qtArgc = 1;
   QuietBenignQtMessages();
-  QuorvexApplication app(qtArgc, argv);
-  // The movie library (libmpv) needs the C number format; Qt has just set
-  // the user's locale.
-  std::setlocale(LC_NUMERIC, "C");
-  ApplyApplicationInfo(app);
-  KeepQtSettingsInMemory();
-  QApplication::setWindowIcon(ProgramIcon());
-  // The overlay stays shown all the time: the program ends with the main window.
-  QApplication::setQuitOnLastWindowClosed(false);
+  ProgramApplication app(qtArgc, argv);
 
   const ProgramWindows windows;
   windows.Main()->show();
   if (!line.movie.empty() || !line.subtitle.empty()) {
-    QTimer::singleShot(0, windows.Main(), [&line] { OpenFromCommandLine(line); });
+    QTimer::singleShot(0, windows.Main(), [&windows, &line] { OpenFromCommandLine(windows, line); });
   }
   return QApplication::exec();
 }

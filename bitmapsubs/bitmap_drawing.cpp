@@ -31,14 +31,15 @@ void CopyPixels(const uint8_t* pixels, QImage& picture) {
 }  // namespace
 
 void TfmMain::DrawBitmapSubtitle() {
-  if (GetCurrentIndex() == LastBitmapIndex) return;
-  LastBitmapIndex = GetCurrentIndex();
-  GetDataPointer(&BitmapPixels, BitmapRect);
-  const PictureSize size = PictureSizeOf(BitmapRect);
+  if (bitmaps_.IsDrawn(GetCurrentIndex())) return;
+  bitmaps_.MarkDrawn(GetCurrentIndex());
+  GetDataPointer(&bitmaps_.Pixels, bitmaps_.Rect);
+  const PictureSize size = PictureSizeOf(bitmaps_.Rect);
+  uint8_t* const pixels = bitmaps_.Pixels;
   Displays().ClearImage();
-  if (size.IsEmpty() || !BitmapPixels) return;
+  if (size.IsEmpty() || !pixels) return;
   if (size.Width > INT32_MAX || size.Height > INT32_MAX) return;
-  LayOntoBlack(BitmapPixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
+  LayOntoBlack(pixels, static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height));
   // Rows below the taller image would be cut off anyway: the bitmap holds
   // only the rows that can show, so a tall picture costs no more to draw
   // than the strip it is drawn into.
@@ -46,7 +47,7 @@ void TfmMain::DrawBitmapSubtitle() {
   if (rows <= 0) return;
   QImage picture(static_cast<int>(size.Width), static_cast<int>(rows), QImage::Format_RGB32);
   if (picture.isNull()) return;  // too large for an image: nothing is drawn
-  CopyPixels(BitmapPixels, picture);
+  CopyPixels(pixels, picture);
   // Each display centres the picture over its window's outer width: the
   // main window's frame counts, the overlay has none.
   Displays().DrawPicture(picture, CentredLeft);
@@ -57,5 +58,5 @@ void TfmMain::DrawBitmapSubtitle() {
 // due again later (a seek back into it, Stop and Play) is drawn again.
 void TfmMain::ClearBitmapSubtitle() {
   Displays().ClearImage();
-  LastBitmapIndex = -1;
+  bitmaps_.Forget();
 }

@@ -22,17 +22,7 @@ class FixedHeightItems : public QStyledItemDelegate {
 }  // namespace
 
 TfmSelLan::TfmSelLan(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("fmSelLan"));
-  setWindowTitle(QStringLiteral("Select Language"));
-  // "MS Sans Serif", 11 pixels high, or a face of the same width.
-  QFont dialogFont;
-  dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Arial")});
-  dialogFont.setPixelSize(11);
-  setFont(dialogFont);
-  setFixedSize(240, 167);
+    : ClassicDialog(parent, QStringLiteral("fmSelLan"), QStringLiteral("Select Language"), 240, 167) {
 
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));

@@ -2,8 +2,9 @@
 // set as "<index> - <name>" and keeps the index chosen with OK.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
+
+#include "classic_dialog.h"
 
 class QKeyEvent;
 class QListWidget;
@@ -11,7 +12,7 @@ class QPushButton;
 class QShowEvent;
 class QTimer;
 
-class TfmSelLan : public QDialog {
+class TfmSelLan : public ClassicDialog {
  public:
   explicit TfmSelLan(QWidget* parent = nullptr);
   QListWidget* ListBox1 = nullptr;

@@ -1,6 +1,7 @@
 // The subtitle frame-rate choice and the synchronisation dialog's command.
 #include <QAction>
 #include <QLocale>
+#include <QPointer>
 #include <QVariant>
 
 #include "frame_rate_rules.h"
@@ -19,7 +20,7 @@ void ShowFrameRateChoice(TfmMain& w, int tag) {
     item->setChecked(ActionTag(item) == tag);
   }
   const std::string separator = QLocale().decimalPoint().toStdString();
-  w.SetStatusText(4, QString::fromStdString(SubtitleFrameRateText(tag, w.FrameRate, separator)));
+  w.SetStatusText(4, QString::fromStdString(SubtitleFrameRateText(tag, w.Subtitles().FrameRate, separator)));
 }
 
 }  // namespace
@@ -28,14 +29,25 @@ void TfmMain::n005Click(QAction* sender) {
   if (!sender) return;
   const int tag = ActionTag(sender);
   if (tag < 0 || tag >= kFrameRateTagCount) return;
-  SetFrameRate(FrameRateForTag(tag, MovieFrameRate));
+  subtitles_.SetFrameRate(FrameRateForTag(tag, subtitles_.MovieFrameRate));
   ShowFrameRateChoice(*this, tag);
 }
 
 void TfmMain::FrameRateBackToMovie() { ShowFrameRateChoice(*this, kSameAsMovieTag); }
 
+void TfmMain::UseSynchronizeDialog(TfmSynchronize* dialog) {
+  synchronize_ = dialog;
+  if (!dialog) return;
+  // The tick adds the offset the dialog shows, from every change on.
+  playback_.SetSyncOffset(dialog->Offset());
+  dialog->OnOffsetChanged = [self = QPointer<TfmMain>(this)](int32_t offset) {
+    if (self) self->playback_.SetSyncOffset(offset);
+  };
+}
+
 void TfmMain::AdjustSubtitle1Click() {
-  if (!fmSynchronize || fmSynchronize->isVisible()) return;
-  CentreOnWindow(fmSynchronize, this);
-  fmSynchronize->exec();
+  TfmSynchronize* dialog = synchronize_;
+  if (!dialog || dialog->isVisible()) return;
+  CentreOnWindow(dialog, this);
+  dialog->exec();
 }

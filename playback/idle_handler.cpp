@@ -14,8 +14,8 @@ void Enable(QAction* command, bool enabled) {
 }  // namespace
 
 void TfmMain::ApplicationEvents1Idle() {
-  const MovieCommandStates s = CommandStatesFor(!MovieFile.empty(), tmMovie && tmMovie->isActive(),
-                                                MovieLength, BitmapMode);
+  const MovieCommandStates s = CommandStatesFor(playback_.HasMovie(), tmMovie && tmMovie->isActive(),
+                                                playback_.MovieLength(), subtitles_.BitmapMode);
   Enable(PlayFile1, s.PlayFile);
   Enable(tbtnOpenFile, s.PlayFile);
   Enable(Play1, s.Play);

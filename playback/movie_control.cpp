@@ -29,66 +29,65 @@ std::string FolderOf(const std::string& path) {
 void TfmMain::OpenMovie() {
   QPointer<TfmMain> self(this);
   QPointer<MovieOpenDialog> dialog = new MovieOpenDialog(this);
-  if (!MovieFile.empty()) dialog->setDirectory(Text(FolderOf(MovieFile)));
+  if (playback_.HasMovie()) dialog->setDirectory(Text(FolderOf(playback_.MovieFile())));
   const int result = dialog->exec();
   // The dialog's loop may have seen the window go away.
   if (!self || !dialog) return;
   const QStringList chosen = dialog->selectedFiles();
   delete dialog;
   if (result != QDialog::Accepted || chosen.isEmpty()) return;
-  MovieFile = chosen.first().toStdString();
+  playback_.SetMovieFile(chosen.first().toStdString());
   StartMovie();
 }
 
 void TfmMain::StartMovie() {
-  PlayFile(MovieFile.c_str(), static_cast<QWidget*>(plMovie));
-  LastBitmapIndex = -1;
+  PlayFile(playback_.MovieFile().c_str(), static_cast<QWidget*>(plMovie));
+  bitmaps_.Forget();
   int32_t milliFps = 0;
   GetFrameRate(&milliFps);
-  SetFrameRate(static_cast<double>(static_cast<long double>(milliFps) / 1000.0L));
-  if (!(FrameRate > 0)) {
+  subtitles_.SetFrameRate(static_cast<double>(static_cast<long double>(milliFps) / 1000.0L));
+  const double rate = subtitles_.FrameRate;
+  if (!(rate > 0)) {
     Stop1Click();
     ShowMessage({"Can not get the frame rate of the movie", "error", MessageIcon::Error, true});
     return;
   }
-  MovieFrameRate = FrameRate;
+  subtitles_.MovieFrameRate = rate;
   FrameRateBackToMovie();
   if (!tmMovie->isActive()) tmMovie->start();
   int32_t length = 0;
   GetDur(&length);
-  MovieLength = length;
-  tbMain->setMaximum(MovieLength);
-  SetStatusText(1, Text(PositionText(MovieLength, FrameRate)));
-  SetStatusText(2, Text(FrameRateText(FrameRate, DecimalSeparator())));
+  playback_.SetMovieLength(length);
+  tbMain->setMaximum(length);
+  SetStatusText(1, Text(PositionText(length, rate)));
+  SetStatusText(2, Text(FrameRateText(rate, DecimalSeparator())));
   int32_t width = 0;
   int32_t height = 0;
   GetVideoWH(&width, &height);
-  VideoWidth = width;
-  VideoHeight = height;
-  SetStatusText(3, Text(PictureSizeText(VideoWidth, VideoHeight)));
+  playback_.SetVideoSize(width, height);
+  SetStatusText(3, Text(PictureSizeText(width, height)));
   FitToVideo(1.0);
   AutoLoadSubtitle();
 }
 
 void TfmMain::AutoLoadSubtitle() {
-  const std::string name = FirstExistingSubtitle(MovieFile);
+  const std::string name = FirstExistingSubtitle(playback_.MovieFile());
   if (!name.empty()) LoadSubtitle(name);
 }
 
 void TfmMain::PlayFile1Click() {
-  FrameOffset = 0;
-  MovieLength = 0;
+  playback_.StartSingleMovie();
   OpenMovie();
 }
 
 void TfmMain::ContinuedPlayFile1Click() {
-  FrameOffset = AddFrames(FrameOffset, MovieLength);
+  playback_.ContinueAfterMovie();
   OpenMovie();
 }
 
 void TfmMain::DropFileTarget1Drop(const QStringList& files) {
   if (files.isEmpty()) return;
-  MovieFile = files.first().toStdString();
+  playback_.SetMovieFile(files.first().toStdString());
   StartMovie();
 }
 

@@ -73,17 +73,7 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, int left, int widt
 }  // namespace
 
 TfmSynchronize::TfmSynchronize(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Synchronize"));
-  setObjectName(QStringLiteral("fmSynchronize"));
-  // The classic dialog font, 11 pixels high, or a face of the same width.
-  QFont dialogFont;
-  dialogFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Arial")});
-  dialogFont.setPixelSize(11);
-  setFont(dialogFont);
-  setFixedSize(298, 108);
+    : ClassicDialog(parent, QStringLiteral("fmSynchronize"), QStringLiteral("Synchronize"), 298, 108) {
 
   seSyn = new OffsetSpinBox(this);
   seSyn->setObjectName(QStringLiteral("seSyn"));
@@ -117,10 +107,15 @@ TfmSynchronize::TfmSynchronize(QWidget* parent)
     const int amount = step.amount;
     connect(step.button, &QToolButton::clicked, this, [this, amount] { Step(amount); });
   }
+  connect(seSyn, &QSpinBox::valueChanged, this, [this](int value) {
+    if (OnOffsetChanged) OnOffsetChanged(value);
+  });
   connect(Button1, &QPushButton::clicked, this, &TfmSynchronize::Button1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &TfmSynchronize::BitBtn2Click);
 }
+
+int32_t TfmSynchronize::Offset() const { return seSyn->value(); }
 
 void TfmSynchronize::Step(int amount) { seSyn->setValue(SteppedOffset(seSyn->value(), amount)); }
 

@@ -3,17 +3,24 @@
 // Created once at start-up, hidden, and kept until the program ends.
 #pragma once
 
-#include <QDialog>
+#include <cstdint>
+#include <functional>
+
+#include "classic_dialog.h"
 
 class QSpinBox;
 class QPushButton;
 class QToolButton;
 class QKeyEvent;
 
-class TfmSynchronize : public QDialog {
+class TfmSynchronize : public ClassicDialog {
  public:
   explicit TfmSynchronize(QWidget* parent = nullptr);
   QSpinBox* seSyn = nullptr;  // the offset, unbounded 32-bit, read-only text, arrows step 1
+  // The offset in milliseconds shown now.
+  int32_t Offset() const;
+  // Called with the new offset whenever it changes.
+  std::function<void(int32_t)> OnOffsetChanged;
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
   QToolButton* SpeedButton3 = nullptr;

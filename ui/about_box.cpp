@@ -13,15 +13,10 @@
 
 void OpenHomePage() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(app_info::HomePage))); }
 
-TfmAbout::TfmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName("fmAbout");
-  setWindowTitle("About");
-  setFont(DesignedFormFont());
-  setFixedSize(339, 100);
+TfmAbout::TfmAbout(QWidget* parent, const QWidget* centreOn)
+    : ClassicDialog(parent, "fmAbout", "About", 339, 100, DesignedFormFont()) {
 
-  Label1 = new QLabel("Quorvex 4.44 (build 20020715)", this);
+  Label1 = new QLabel(QString::fromUtf8(app_info::AboutCaption), this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(16, 8, 257, 14);
   QFont bold = Label1->font();
@@ -47,7 +42,7 @@ TfmAbout::TfmAbout(QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
   // Centred over the main window.
-  if (fmMain) move(fmMain->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  if (centreOn) move(centreOn->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TfmAbout::Label3Click() { OpenHomePage(); }
@@ -65,7 +60,7 @@ void TfmMain::HalbrookHomepage1Click() { OpenHomePage(); }
 
 void TfmMain::About2Click() {
   // A fresh box without owner each time, shown modally and destroyed.
-  auto* box = new TfmAbout(nullptr);
+  auto* box = new TfmAbout(nullptr, this);
   box->setAttribute(Qt::WA_DeleteOnClose, false);
   box->exec();
   delete box;

@@ -2,14 +2,15 @@
 // as a link, and an OK button. Made for one showing and destroyed after it.
 #pragma once
 
-#include <QDialog>
+#include "classic_dialog.h"
 
 class QLabel;
 class QPushButton;
 
-class TfmAbout : public QDialog {
+class TfmAbout : public ClassicDialog {
  public:
-  explicit TfmAbout(QWidget* parent = nullptr);
+  // Centred over centreOn (the main window) when there is one.
+  explicit TfmAbout(QWidget* parent = nullptr, const QWidget* centreOn = nullptr);
   QLabel* Label1 = nullptr;
   QLabel* Label3 = nullptr;
   QPushButton* BitBtn1 = nullptr;

@@ -1,13 +1,12 @@
-// The program's version facts, kept as the application's own metadata.
+// The program's version facts (version.h, made by CMake), kept as the
+// application's own metadata.
 #pragma once
+
+#include "version.h"
 
 class QCoreApplication;
 
 namespace app_info {
-inline constexpr const char* Company = "Halbrook";
-inline constexpr const char* Product = "Quorvex";
-inline constexpr const char* FileVersion = "4.0.0.0";
-inline constexpr const char* ProductVersion = "2.0.0.0";
 // The maker's home page, opened by "&Halbrook Homepage" and the About box.
 inline constexpr const char* HomePage = "https://quorvex.halbrook.example/";
 }  // namespace app_info

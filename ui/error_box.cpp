@@ -3,11 +3,16 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "main_window.h"
 #include "startup_rules.h"
 
+namespace {
+bool boxesAbove = false;
+}  // namespace
+
+void KeepBoxesAbove(bool above) { boxesAbove = above; }
+
 void KeepAboveMainWindow(QWidget* box) {
-  if (fmMain && fmMain->OnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (boxesAbove) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void ShowErrorBox(const std::string& message) {

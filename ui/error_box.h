@@ -10,6 +10,9 @@
 // A main window kept above every other window would hide a box that opens
 // after it; the box then stays above too. Called before the box shows.
 void KeepAboveMainWindow(QWidget* box);
+// Whether the main window is kept above now: it tells this whenever its
+// "Always on Top" state is applied, and false when it goes.
+void KeepBoxesAbove(bool above);
 
 // Shows the error box: the text above, the application's title as caption,
 // the error icon and an OK button. Runs a modal loop until OK.

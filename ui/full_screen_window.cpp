@@ -1,6 +1,7 @@
 // Full screen: the movie library shows the picture over the whole screen, the
 // main window hides and the overlay strip goes under the picture.
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -19,34 +20,37 @@ QSize PrimaryScreenSize() {
 
 void TfmMain::NN3Click() {
   SetFullScreen(1);
-  FullScreen = true;
+  fullScreen_ = true;
   EnterFullScreen();
 }
 
 void TfmMain::EnterFullScreen() {
   hide();
   const QSize screen = PrimaryScreenSize();
-  const int32_t top = OverlayTop(screen.width(), screen.height(), VideoWidth, VideoHeight);
-  if (!fmSub) return;
+  const int32_t top =
+      OverlayTop(screen.width(), screen.height(), playback_.VideoWidth(), playback_.VideoHeight());
+  TfmSub* overlay = overlay_;
+  if (!overlay) return;
   // In front of the always-on-top windows, the screen's width, the same
   // height, without becoming the active window.
-  PlaceOnTopWithoutActivating(fmSub, QRect(0, top, screen.width(), fmSub->height()));
+  PlaceOnTopWithoutActivating(overlay, QRect(0, top, screen.width(), overlay->height()));
   // The movie library's full-screen window may be stacked after this call;
   // the overlay goes in front of it again once it is up.
   for (int ms : {200, 600}) {
-    QTimer::singleShot(ms, fmSub, [] {
-      if (fmMain && fmMain->FullScreen && fmSub) fmSub->raise();
+    QTimer::singleShot(ms, overlay, [self = QPointer<TfmMain>(this), overlay] {
+      if (self && self->fullScreen_) overlay->raise();
     });
   }
 }
 
 void TfmMain::LeaveFullScreen() {
   show();
-  if (!fmSub) return;
+  TfmSub* overlay = overlay_;
+  if (!overlay) return;
   const QSize screen = PrimaryScreenSize();
   // Parked just beyond the bottom right corner, as two separate moves.
-  fmSub->move(screen.width(), fmSub->y());
-  fmSub->move(screen.width(), screen.height());
+  overlay->move(screen.width(), overlay->y());
+  overlay->move(screen.width(), screen.height());
 }
 
 void TfmMain::FormShow() { LeaveFullScreen(); }

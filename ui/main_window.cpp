@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "error_box.h"
+#include "message_hook.h"
 #include "program_icons.h"
 #include "strip_splitter.h"
 #include "overlay_window.h"
@@ -28,10 +29,6 @@
 #include "subtitle_fonts.h"
 #include "window_class.h"
 #include "window_message.h"
-
-TfmMain* fmMain = nullptr;
-TfmSub* fmSub = nullptr;
-TfmSynchronize* fmSynchronize = nullptr;
 
 namespace {
 // Sizeable, with the system menu and the minimise button; no maximise button.
@@ -65,8 +62,14 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
 
 TfmMain::~TfmMain() {
   FormDestroy();
-  if (fmMain == this) fmMain = nullptr;
+  // The hook and the boxes' keep-above state go with the window.
+  if (msgHook_) QCoreApplication::instance()->removeEventFilter(msgHook_);
+  delete msgHook_;
+  msgHook_ = nullptr;
+  KeepBoxesAbove(false);
 }
+
+void TfmMain::UseOverlay(TfmSub* overlay) { overlay_ = overlay; }
 
 void TfmMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < 5) sbPanels[panel]->setText(text);
@@ -79,8 +82,8 @@ QString TfmMain::StatusText(int panel) const {
 QSize TfmMain::ClientSize() const { return ClientArea->size(); }
 
 void TfmMain::SetClientSize(int width, int height) {
-  const int outerWidth = width + FrameDX;
-  const int outerHeight = height + FrameDY;
+  const int outerWidth = width + frameDX_;
+  const int outerHeight = height + frameDY_;
   pendingWidth_ = outerWidth;
   pendingHeight_ = outerHeight;
   resize(outerWidth, outerHeight);
@@ -92,7 +95,7 @@ SubtitleLabel* TfmMain::lbSubtitle() const { return StripDisplay->Label(); }
 
 ImageSurface* TfmMain::imSubtitle() const { return StripDisplay->Image(); }
 
-SubtitleDisplays TfmMain::Displays() const { return {StripDisplay, fmSub ? fmSub->Display : nullptr}; }
+SubtitleDisplays TfmMain::Displays() const { return {StripDisplay, overlay_ ? overlay_->Display : nullptr}; }
 
 int32_t TfmMain::ExtraHeight() const {
   // The strip's own height: while a resize squeezes the window below its
@@ -127,7 +130,7 @@ void TfmMain::closeEvent(QCloseEvent* e) {
   // the lists and the keyboard hook are gone, so the program must not go on.
   RunHandler([this] { FormClose(); });
   e->accept();
-  if (fmMain == this) QCoreApplication::quit();
+  if (quitOnClose_) QCoreApplication::quit();
 }
 
 void TfmMain::showEvent(QShowEvent* e) {

@@ -4,14 +4,28 @@
 // tick, frame rate, synchronisation), bitmapsubs/ (bitmap drawing, language
 // choice). Pure logic lives in Qt-free functions beside them. Beside each
 // name: its menu caption (or when it runs) and the file that defines it.
+//
+// Its state is held in one object per subsystem, each changed through its
+// own small interface: Playback() (playback/playback_state.h: the movie, its
+// picture size, continued play, the track bar held, the synchronisation
+// offset), Bitmaps() (bitmapsubs/bitmap_pictures.h: the picture drawn last)
+// and Subtitles() (subtitles/subtitle_state.h: the cues, their unit, the
+// frame rates, the subtitle file, bitmap mode). The window's own fields
+// (frame size, full screen, always on top) are private, read through
+// accessors. The overlay and the synchronisation dialog are handed to it by
+// ProgramWindows (ui/program_windows.h); no window is reached through a
+// global.
 #pragma once
 
 #include <QString>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <string>
 
+#include "bitmap_pictures.h"
+#include "playback_state.h"
 #include "subtitle_host.h"
 #include "subtitle_state.h"
 
@@ -38,7 +52,7 @@ class WindowMessageEvent;
 class QRect;
 class QSize;
 
-class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
+class TfmMain : public QWidget, public SubtitleHost {
   // Its class name "TfmMain" is how the keyboard hook library finds it.
   Q_OBJECT
 
@@ -102,23 +116,28 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   QLabel* sbPanels[5] = {};
   QTimer* tmMovie = nullptr;  // 100 ms position tick (tmMovieTimer)
 
-  // ---- fields (in the designed order after the components) ----
-  MessageHook* MsgHook = nullptr;  // ui/message_hook.cpp
-  // BitmapMode, RawLines, Cues, TimeBased, CacheStart, CacheEnd, CacheText,
-  // FrameRate, MovieFrameRate, SubtitleFile: inherited from SubtitleState.
-  int32_t LastBitmapIndex = 0;
-  int32_t BitmapRect[4] = {0, 0, 0, 0};  // Left, Top, Right, Bottom
-  uint8_t* BitmapPixels = nullptr;
-  std::string MovieFile;
-  bool Seeking = false;
-  int32_t VideoWidth = 0;
-  int32_t VideoHeight = 0;
-  int32_t FrameDX = 0;
-  int32_t FrameDY = 0;
-  bool FullScreen = false;
-  int32_t FrameOffset = 0;
-  int32_t MovieLength = 0;
-  bool OnTop = false;
+  // ---- the subsystems' state (see the top of this file) ----
+  PlaybackState& Playback() { return playback_; }
+  const PlaybackState& Playback() const { return playback_; }
+  BitmapPictures& Bitmaps() { return bitmaps_; }
+  const BitmapPictures& Bitmaps() const { return bitmaps_; }
+  SubtitleState& Subtitles() { return subtitles_; }
+  const SubtitleState& Subtitles() const { return subtitles_; }
+
+  // ---- the window's own state, read only ----
+  bool OnTop() const { return onTop_; }  // "Always on Top", kept in set.ini
+  bool FullScreen() const { return fullScreen_; }
+  // Outer (frame) size minus the client area, measured at creation.
+  int32_t FrameDX() const { return frameDX_; }
+  int32_t FrameDY() const { return frameDY_; }
+
+  // ---- the other long-lived windows, handed over by ProgramWindows ----
+  // The overlay shows every subtitle too; the dialog's offset reaches
+  // Playback() whenever it changes. This window quits the application when
+  // it closes once it is the program's main window.
+  void UseOverlay(TfmSub* overlay);  // ui/main_window.cpp
+  void UseSynchronizeDialog(TfmSynchronize* dialog);  // playback/frame_rate.cpp
+  void QuitOnClose(bool quit) { quitOnClose_ = quit; }
 
   // ---- status bar ----
   void SetStatusText(int panel, const QString& text);  // ui/main_window.cpp
@@ -190,9 +209,6 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void AdjustSubtitle1Click();  // Subtitle > Synchronize Subtitle; playback/frame_rate.cpp
 
   // ---- subtitles (window side) ----
-  // The code page the loaded text subtitle's cues are shown in, found once
-  // per load from the file's bytes; empty: the locale's legacy page.
-  std::string SubtitleCodePage;
   void LoadSubtitle(const std::string& name);  // ui/subtitle_commands.cpp
   void LoadSubtitle1Click();  // Subtitle > Load Subtitle ...; ui/subtitle_commands.cpp
   void ChangeSubtitleLanguage1Click();  // Subtitle > Change Subtitle Language; ui/subtitle_commands.cpp
@@ -219,6 +235,22 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  // ---- state ----
+  PlaybackState playback_;
+  BitmapPictures bitmaps_;
+  SubtitleState subtitles_;
+  // The code page the loaded text subtitle's cues are shown in, found once
+  // per load from the file's bytes; empty: the locale's legacy page.
+  std::string subtitleCodePage_;
+  MessageHook* msgHook_ = nullptr;  // ui/message_hook.cpp
+  int32_t frameDX_ = 0;
+  int32_t frameDY_ = 0;
+  bool fullScreen_ = false;
+  bool onTop_ = false;
+  QPointer<TfmSub> overlay_;
+  QPointer<TfmSynchronize> synchronize_;
+  bool quitOnClose_ = false;
+
   void BuildMenus();     // ui/main_menu.cpp
   void BuildControls();  // ui/main_layout.cpp
   void ConnectHandlers();  // ui/main_menu.cpp
@@ -236,9 +268,3 @@ class TfmMain : public QWidget, public SubtitleState, public SubtitleHost {
   QTimer* sizingWatch_ = nullptr;  // polls for the end of a border drag
   int buttonUpTicks_ = 0;
 };
-
-// The application's single references to its long-lived windows, set by the
-// program start in creation order.
-extern TfmMain* fmMain;
-extern TfmSub* fmSub;
-extern TfmSynchronize* fmSynchronize;

@@ -10,16 +10,15 @@
 #include "window_message.h"
 #include "window_messages.h"
 
-MessageHook::MessageHook(QObject* parent) : QObject(parent) {}
+MessageHook::MessageHook(TfmMain& window) : QObject(&window), window_(window) {}
 
 bool MessageHook::eventFilter(QObject* watched, QEvent* event) {
-  GetMessageHook(watched, event);
+  GetMessageHook(window_, watched, event);
   return false;  // never swallowed: the event goes on as usual
 }
 
-void GetMessageHook(QObject* watched, QEvent* event) {
-  TfmMain* w = fmMain;
-  if (!w) return;
+void GetMessageHook(TfmMain& window, QObject* watched, QEvent* event) {
+  TfmMain* w = &window;
   if (watched == w->plMovie && event->type() == WindowMessageEventType &&
       static_cast<WindowMessageEvent*>(event)->Msg == WM_GRAPHNOTIFY) {
     GraphNotify();
@@ -30,11 +29,11 @@ void GetMessageHook(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:  // a second press in quick succession
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) w->Seeking = true;
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) w->Playback().SetSeeking(true);
       break;
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        w->Seeking = false;
+        w->Playback().SetSeeking(false);
         SetPos(w->tbMain->value());
       }
       break;
@@ -43,8 +42,8 @@ void GetMessageHook(QObject* watched, QEvent* event) {
   }
 }
 
-MessageHook* InstallMessageHook(QObject* owner) {
-  auto* hook = new MessageHook(owner);
+MessageHook* InstallMessageHook(TfmMain& window) {
+  auto* hook = new MessageHook(window);
   QCoreApplication::instance()->installEventFilter(hook);
   return hook;
 }

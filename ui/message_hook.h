@@ -10,16 +10,19 @@ class TfmMain;
 
 class MessageHook : public QObject {
  public:
-  explicit MessageHook(QObject* parent = nullptr);
+  // Watches for window, which owns the hook.
+  explicit MessageHook(TfmMain& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TfmMain& window_;
 };
 
 // The hook procedure: looks at one event about to be delivered to watched.
-// Reaches the main window through fmMain.
-void GetMessageHook(QObject* watched, QEvent* event);
+void GetMessageHook(TfmMain& window, QObject* watched, QEvent* event);
 
-// Installs the hook on the application, owned by owner; the program never
-// removes it (it goes with its owner).
-MessageHook* InstallMessageHook(QObject* owner);
+// Installs the hook of window on the application, owned by window; the
+// program never removes it (it goes with its owner).
+MessageHook* InstallMessageHook(TfmMain& window);

@@ -23,16 +23,16 @@ void TfmMain::DispatchWindowMessage(const WindowMessageEvent& m) {
 }
 
 void TfmMain::WMKeyNotify(int32_t key) {
-  if (FullScreen && key == VK_ESCAPE_CODE) {
+  if (fullScreen_ && key == VK_ESCAPE_CODE) {
     SetFullScreen(0);
-    FullScreen = false;
+    fullScreen_ = false;
     LeaveFullScreen();
   }
-  if (tmMovie->isActive() && FullScreen && key == VK_SPACE_CODE) PauseMovie();
+  if (tmMovie->isActive() && fullScreen_ && key == VK_SPACE_CODE) PauseMovie();
 }
 
 void TfmMain::WMLeaveFullScreen() {
-  FullScreen = false;
+  fullScreen_ = false;
   LeaveFullScreen();
 }
 

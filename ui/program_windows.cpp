@@ -1,26 +1,20 @@
 #include "program_windows.h"
 
-#include "main_window.h"
-#include "overlay_window.h"
-#include "synchronize_dialog.h"
-
 ProgramWindows::ProgramWindows(const std::function<void(QWidget* made)>& afterEach) {
   // The main window's FormCreate runs before the overlay exists.
-  fmMain = new TfmMain;
-  if (afterEach) afterEach(fmMain);
-  fmSub = new TfmSub;
-  if (afterEach) afterEach(fmSub);
-  fmSynchronize = new TfmSynchronize;
-  if (afterEach) afterEach(fmSynchronize);
+  main_ = new TfmMain;
+  main_->QuitOnClose(true);
+  if (afterEach) afterEach(main_);
+  overlay_ = new TfmSub;
+  main_->UseOverlay(overlay_);
+  if (afterEach) afterEach(overlay_);
+  synchronize_ = new TfmSynchronize;
+  main_->UseSynchronizeDialog(synchronize_);
+  if (afterEach) afterEach(synchronize_);
 }
 
 ProgramWindows::~ProgramWindows() {
-  delete fmSynchronize;
-  fmSynchronize = nullptr;
-  delete fmSub;
-  fmSub = nullptr;
-  delete fmMain;
-  fmMain = nullptr;
+  delete synchronize_.data();
+  delete overlay_.data();
+  delete main_.data();
 }
-
-TfmMain* ProgramWindows::Main() const { return fmMain; }

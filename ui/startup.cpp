@@ -3,6 +3,7 @@
 #include <QAction>
 #include <unistd.h>
 
+#include "error_box.h"
 #include "ini_profile.h"
 #include "libraries.h"
 #include "instance_window.h"
@@ -19,18 +20,18 @@ void TfmMain::FormCreate() {
   ApplyOnTop();
   // The drop target: files, copy only, fetched at the drop.
   setAcceptDrops(true);
-  FrameDX = width() - ClientArea->width();
-  FrameDY = height() - ClientArea->height();
-  RawLines.clear();
-  ClearCues();
-  MsgHook = InstallMessageHook(this);
+  frameDX_ = width() - ClientArea->width();
+  frameDY_ = height() - ClientArea->height();
+  subtitles_.RawLines.clear();
+  subtitles_.ClearCues();
+  msgHook_ = InstallMessageHook(*this);
   SetHook();
   SameAsMovie1->setChecked(true);
 }
 
 void TfmMain::LoadSettings() {
   const IniProfile ini(SettingsPath());
-  OnTop = ini.ReadBool(SettingSection, OnTopKey, true);
+  onTop_ = ini.ReadBool(SettingSection, OnTopKey, true);
   const uint32_t other = FindOtherInstanceWindow(kMainWindowClass, kMainWindowTitle);
   if (other == 0) return;
   const int32_t storedPid = ini.ReadInteger(LastProcessSection, LastProcessKey, -1);
@@ -42,34 +43,35 @@ void TfmMain::LoadSettings() {
 
 void TfmMain::SaveSettings() {
   IniProfile ini(SettingsPath());
-  ini.WriteBool(SettingSection, OnTopKey, OnTop);
+  ini.WriteBool(SettingSection, OnTopKey, onTop_);
   ini.WriteInteger(LastProcessSection, LastProcessKey, static_cast<int32_t>(getpid()));
 }
 
 void TfmMain::ApplyOnTop() {
-  SetKeepAbove(this, OnTop);
-  AlwaysonTop1->setChecked(OnTop);
+  SetKeepAbove(this, onTop_);
+  AlwaysonTop1->setChecked(onTop_);
+  KeepBoxesAbove(onTop_);
 }
 
 void TfmMain::KeepOnTopWhenMapped() {
   // Hiding the window (full screen) withdraws it, and the window manager
   // drops its states then; Qt shows it again without the keep-above state.
   CallOnEveryMap(this, [this] {
-    if (OnTop) SetKeepAbove(this, true);
+    if (onTop_) SetKeepAbove(this, true);
   });
 }
 
 void TfmMain::AlwaysonTop1Click() {
-  OnTop = !OnTop;
+  onTop_ = !onTop_;
   ApplyOnTop();
 }
 
 void TfmMain::Exit1Click() { close(); }
 
 void TfmMain::FormClose() {
-  RawLines.clear();
-  RawLines.shrink_to_fit();
-  ClearCues();
+  subtitles_.RawLines.clear();
+  subtitles_.RawLines.shrink_to_fit();
+  subtitles_.ClearCues();
   FreeHook();
   SaveSettings();
 }

@@ -33,7 +33,7 @@ void TfmMain::TextFileRead(std::string_view bytes) {
   // Found from the bytes the loader read, before the reader runs, so that
   // ticks running under its message boxes already show the new cues in
   // their own character set.
-  SubtitleCodePage = SubtitleCodePageOf(bytes);
+  subtitleCodePage_ = SubtitleCodePageOf(bytes);
 }
 
 void TfmMain::LoadSubtitle(const std::string& name) {
@@ -45,10 +45,10 @@ void TfmMain::LoadSubtitle(const std::string& name) {
     size_t before;
     std::string previous;
     ~KeepPageOfUnchangedCues() {
-      if (Fingerprint(window.Cues) == before) window.SubtitleCodePage = std::move(previous);
+      if (Fingerprint(window.subtitles_.Cues) == before) window.subtitleCodePage_ = std::move(previous);
     }
-  } keep{*this, Fingerprint(Cues), SubtitleCodePage};
-  ::LoadSubtitle(*this, *this, name);
+  } keep{*this, Fingerprint(subtitles_.Cues), subtitleCodePage_};
+  ::LoadSubtitle(subtitles_, *this, name);
 }
 
 void TfmMain::LoadSubtitle1Click() {
@@ -70,6 +70,6 @@ void TfmMain::LoadSubtitle1Click() {
 
 void TfmMain::ChangeSubtitleLanguage1Click() {
   // A copy: the load replaces SubtitleFile.
-  const std::string name = SubtitleFile;
+  const std::string name = subtitles_.SubtitleFile;
   LoadSubtitle(name);
 }

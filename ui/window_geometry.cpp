@@ -13,7 +13,7 @@
 #include "subtitle_display.h"
 
 void TfmMain::FitToVideo(double scale) {
-  if (MovieFile.empty()) return;
+  if (!playback_.HasMovie()) return;
   // The window stays within its screen's work area, decorations included, so
   // that a picture larger than the screen never puts the borders out of reach.
   const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -21,14 +21,16 @@ void TfmMain::FitToVideo(double scale) {
   const QRect frame = frameGeometry();
   const int decorationWidth = frame.width() - width();
   const int decorationHeight = frame.height() - height();
+  const int32_t videoWidth = playback_.VideoWidth();
+  const int32_t videoHeight = playback_.VideoHeight();
   const ClientExtent fit =
-      area.isEmpty() ? FitClientSize(VideoWidth, VideoHeight, scale, ExtraHeight())
-                     : FitClientSizeWithin(VideoWidth, VideoHeight, scale, ExtraHeight(), FrameDX + decorationWidth,
-                                           FrameDY + decorationHeight, area.width(), area.height());
+      area.isEmpty() ? FitClientSize(videoWidth, videoHeight, scale, ExtraHeight())
+                     : FitClientSizeWithin(videoWidth, videoHeight, scale, ExtraHeight(), frameDX_ + decorationWidth,
+                                           frameDY_ + decorationHeight, area.width(), area.height());
   SetClientSize(fit.Width, fit.Height);
   if (area.isEmpty()) return;
-  const int outerWidth = fit.Width + FrameDX + decorationWidth;
-  const int outerHeight = fit.Height + FrameDY + decorationHeight;
+  const int outerWidth = fit.Width + frameDX_ + decorationWidth;
+  const int outerHeight = fit.Height + frameDY_ + decorationHeight;
   const int x = KeepWithin(frame.x(), outerWidth, area.x(), area.width());
   const int y = KeepWithin(frame.y(), outerHeight, area.y(), area.height());
   if (x != frame.x() || y != frame.y()) move(x, y);
@@ -39,12 +41,13 @@ void TfmMain::NN1Click() { FitToVideo(1); }
 void TfmMain::NN2Click() { FitToVideo(2); }
 
 void TfmMain::WMSizing(QRect& proposed) {
-  if (!tmMovie->isActive() || VideoWidth == 0) return;
+  if (!tmMovie->isActive() || playback_.VideoWidth() == 0) return;
   // Outer rectangle as left, top, right, bottom with right and bottom exclusive.
   const int32_t left = proposed.x();
   const int32_t top = proposed.y();
   const int32_t right = left + proposed.width();
-  const int32_t bottom = SizingBottom(left, top, right, VideoWidth, VideoHeight, ExtraHeight(), FrameDX, FrameDY);
+  const int32_t bottom = SizingBottom(left, top, right, playback_.VideoWidth(), playback_.VideoHeight(),
+                                      ExtraHeight(), frameDX_, frameDY_);
   proposed.setHeight(bottom - top);
 }
 
@@ -92,20 +95,21 @@ void TfmMain::ApplySizingRule() {
 }
 
 void TfmMain::Splitter1Moved() {
-  if (VideoHeight == 0) return;
-  const int32_t width = SplitterClientWidth(height(), FrameDY, ExtraHeight(), VideoWidth, VideoHeight);
+  if (playback_.VideoHeight() == 0) return;
+  const int32_t width =
+      SplitterClientWidth(height(), frameDY_, ExtraHeight(), playback_.VideoWidth(), playback_.VideoHeight());
   SetClientSize(width, ClientSize().height());
 }
 
 void TfmMain::plMovieResize() {
   if (!tmMovie->isActive()) return;
   SizeChange();
-  LastBitmapIndex = -1;
+  bitmaps_.Forget();
 }
 
 void TfmMain::lbSubParentResize() {
   // A fresh image at the strip's new size; the position tick decides which
   // of image and label is shown.
   StripDisplay->RenewImage();
-  LastBitmapIndex = -1;
+  bitmaps_.Forget();
 }

@@ -20,6 +20,7 @@
 
 #include "instance_window.h"
 #include "main_window.h"
+#include "program_application.h"
 #include "program_windows.h"
 #include "window_class.h"
 #include "x11_access.h"
@@ -110,12 +111,12 @@ BENCHMARK(BM_ProgramStartToShownMainWindow)->UseManualTime()->Iterations(5)->Uni
 void BM_WindowsCreatedAndShown(benchmark::State& state) {
   for (auto _ : state) {
     auto windows = std::make_unique<ProgramWindows>();
-    fmMain->show();
-    while (!fmMain->windowHandle() || !fmMain->windowHandle()->isExposed()) {
+    windows->Main()->show();
+    while (!windows->Main()->windowHandle() || !windows->Main()->windowHandle()->isExposed()) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     state.PauseTiming();
-    fmMain->close();
+    windows->Main()->close();
     windows.reset();
     QApplication::processEvents();
     state.ResumeTiming();
@@ -131,8 +132,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) command += std::string(" '") + argv[i] + "'";
     return std::system(command.c_str()) == 0 ? 0 : 1;
   }
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  ProgramApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -13,6 +13,7 @@
 
 #include "library_doubles.h"
 #include "main_window.h"
+#include "program_application.h"
 #include "program_windows.h"
 
 namespace {
@@ -41,13 +42,13 @@ void BM_TickWithTextSubtitle(benchmark::State& state) {
   doubles::Reset();
   doubles::Script().duration = 2000 * 3 * 25;
   auto windows = std::make_unique<ProgramWindows>();
-  fmMain->DropFileTarget1Drop({QString::fromStdString((dir / "movie.avi").string())});
-  fmMain->tmMovie->stop();  // the benchmark drives the ticks
+  windows->Main()->DropFileTarget1Drop({QString::fromStdString((dir / "movie.avi").string())});
+  windows->Main()->tmMovie->stop();  // the benchmark drives the ticks
   int32_t frame = 0;
   int64_t ticks = 0;
   for (auto _ : state) {
     doubles::Script().position = frame;
-    fmMain->tmMovieTimer();
+    windows->Main()->tmMovieTimer();
     frame = (frame + 3) % (2000 * 75);  // 100 ms of a 25 fps movie, rounded up
     if ((++ticks & 0xFFF) == 0) {
       state.PauseTiming();
@@ -57,7 +58,7 @@ void BM_TickWithTextSubtitle(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["cues"] = static_cast<double>(fmMain->Cues.size());
+  state.counters["cues"] = static_cast<double>(windows->Main()->Subtitles().Cues.size());
   windows.reset();
   fs::remove_all(dir);
 }
@@ -67,8 +68,7 @@ BENCHMARK(BM_TickWithTextSubtitle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  ProgramApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

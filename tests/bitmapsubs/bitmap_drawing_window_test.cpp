@@ -18,7 +18,7 @@ class BitmapTick : public PlaybackWindow {
   void SetUp() override {
     PlaybackWindow::SetUp();
     Start(WriteFile("movie.avi"), 5000, 25000);
-    window->BitmapMode = true;
+    window->Subtitles().BitmapMode = true;
     ScriptPicture();
   }
   // The library's script: a 2 x 1 picture numbered 5, half-opaque
@@ -36,7 +36,7 @@ class BitmapTick : public PlaybackWindow {
   }
   static QRgb At(ImageSurface* image, int x, int y) { return image->Canvas().pixel(x, y); }
   int XMain(int w) const { return (window->frameGeometry().width() - w) / 2; }
-  int XOverlay(int w) const { return (fmSub->width() - w) / 2; }
+  int XOverlay(int w) const { return (overlay->width() - w) / 2; }
 };
 
 TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
@@ -47,15 +47,15 @@ TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
                                           "GetDataPointer"};
   EXPECT_EQ(doubles::CallNames(), calls);
   EXPECT_EQ(doubles::Calls()[1].args[0], 4000);
-  EXPECT_EQ(window->LastBitmapIndex, 5);
+  EXPECT_EQ(window->Bitmaps().LastIndex(), 5);
   const int xm = XMain(2);
   const int xo = XOverlay(2);
   EXPECT_EQ(At(window->imSubtitle(), xm, 0), qRgb(25, 50, 100));
   EXPECT_EQ(At(window->imSubtitle(), xm + 1, 0), qRgb(254, 254, 254));
   EXPECT_EQ(At(window->imSubtitle(), xm - 1, 0), qRgb(0, 0, 0));
   EXPECT_EQ(At(window->imSubtitle(), xm, 1), qRgb(0, 0, 0));
-  EXPECT_EQ(At(fmSub->imSub(), xo, 0), qRgb(25, 50, 100));
-  EXPECT_EQ(At(fmSub->imSub(), xo + 1, 0), qRgb(254, 254, 254));
+  EXPECT_EQ(At(overlay->imSub(), xo, 0), qRgb(25, 50, 100));
+  EXPECT_EQ(At(overlay->imSub(), xo + 1, 0), qRgb(254, 254, 254));
   // The colours were laid onto black in the library's own buffer.
   const uint8_t* buffer = doubles::LastPixelBuffer();
   EXPECT_EQ(buffer[0], 100);
@@ -73,7 +73,7 @@ TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
   EXPECT_EQ(At(window->imSubtitle(), 0, 0), qRgb(255, 0, 0));
 
   // A start draws the current picture afresh.
-  window->LastBitmapIndex = -1;
+  window->Bitmaps().Forget();
   Tick(130);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
   EXPECT_EQ(At(window->imSubtitle(), 0, 0), qRgb(0, 0, 0));
@@ -82,12 +82,12 @@ TEST_F(BitmapTick, PictureIsDrawnOnceCentredInBothImages) {
 TEST_F(BitmapTick, NoPictureDueMeansBlackImages) {
   Tick(100);
   window->imSubtitle()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
-  fmSub->imSub()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
+  overlay->imSub()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
   Tick(10);  // 400 ms: nothing due
   EXPECT_EQ(At(window->imSubtitle(), 3, 3), qRgb(0, 0, 0));
   EXPECT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(0, 0, 0));
-  EXPECT_EQ(At(fmSub->imSub(), 3, 3), qRgb(0, 0, 0));
-  EXPECT_EQ(At(fmSub->imSub(), XOverlay(2), 0), qRgb(0, 0, 0));
+  EXPECT_EQ(At(overlay->imSub(), 3, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(At(overlay->imSub(), XOverlay(2), 0), qRgb(0, 0, 0));
   EXPECT_TRUE(ShowsPictures());
 }
 
@@ -103,14 +103,14 @@ TEST_F(BitmapTick, APictureDueAgainAfterNothingWasDueIsDrawnAgain) {
   Tick(100);
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
   EXPECT_EQ(At(window->imSubtitle(), XMain(2), 0), qRgb(25, 50, 100));
-  EXPECT_EQ(At(fmSub->imSub(), XOverlay(2), 0), qRgb(25, 50, 100));
-  EXPECT_EQ(window->LastBitmapIndex, 5);
+  EXPECT_EQ(At(overlay->imSub(), XOverlay(2), 0), qRgb(25, 50, 100));
+  EXPECT_EQ(window->Bitmaps().LastIndex(), 5);
   Tick(101);  // still due: not fetched again
   EXPECT_EQ(doubles::CallCount("GetDataPointer"), 1);
 }
 
 TEST_F(BitmapTick, WithoutAUsableRateTheImagesStayBlack) {
-  window->SetFrameRate(0);
+  window->Subtitles().SetFrameRate(0);
   window->imSubtitle()->Canvas().setPixel(3, 3, qRgb(255, 0, 0));
   window->SetStatusText(0, "kept");
   Tick(100);
@@ -153,7 +153,7 @@ TEST_F(BitmapTick, EmptyAndOversizedPictures) {
 TEST_F(BitmapTick, SwitchingBackToTextShowsTheLabels) {
   Tick(100);
   EXPECT_TRUE(ShowsPictures());
-  window->BitmapMode = false;
+  window->Subtitles().BitmapMode = false;
   Tick(100);
   EXPECT_TRUE(ShowsText());
 }

@@ -83,7 +83,7 @@ TEST_F(Language, ChangingTheLanguageStartsFromAFreshDialog) {
   });
   window->LoadSubtitle(PathOf("film.idx"));
   EXPECT_EQ(doubles::Script().currentLang, 1);
-  EXPECT_TRUE(window->BitmapMode);
+  EXPECT_TRUE(window->Subtitles().BitmapMode);
 
   window->ApplicationEvents1Idle();
   ASSERT_TRUE(window->ChangeSubtitleLanguage1->isEnabled());

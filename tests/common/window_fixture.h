@@ -106,6 +106,8 @@ class MainWindowTest : public ::testing::Test {
   void CreateWindows(bool showMain = true) {
     windows_.emplace();
     window = windows_->Main();
+    overlay = windows_->Overlay();
+    synchronize = windows_->Synchronize();
     if (showMain) {
       window->show();
       ASSERT_TRUE(Settled()) << "the main window never showed";
@@ -115,6 +117,8 @@ class MainWindowTest : public ::testing::Test {
   void CloseWindows() {
     windows_.reset();
     window = nullptr;
+    overlay = nullptr;
+    synchronize = nullptr;
   }
 
   // Starts a movie the way a drop of the file does.
@@ -140,6 +144,8 @@ class MainWindowTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   TfmMain* window = nullptr;
+  TfmSub* overlay = nullptr;
+  TfmSynchronize* synchronize = nullptr;
   std::optional<ProgramWindows> windows_;
 
  private:
@@ -181,14 +187,14 @@ class PlaybackWindow : public MainWindowTest {
     window->tmMovieTimer();
   }
   QString Strip() const { return window->lbSubtitle()->caption(); }
-  QString Overlay() const { return fmSub->lbSub()->caption(); }
+  QString Overlay() const { return overlay->lbSub()->caption(); }
   bool ShowsText() const {
-    return !window->lbSubtitle()->isHidden() && window->imSubtitle()->isHidden() && !fmSub->lbSub()->isHidden() &&
-           fmSub->imSub()->isHidden();
+    return !window->lbSubtitle()->isHidden() && window->imSubtitle()->isHidden() && !overlay->lbSub()->isHidden() &&
+           overlay->imSub()->isHidden();
   }
   bool ShowsPictures() const {
-    return window->lbSubtitle()->isHidden() && !window->imSubtitle()->isHidden() && fmSub->lbSub()->isHidden() &&
-           !fmSub->imSub()->isHidden();
+    return window->lbSubtitle()->isHidden() && !window->imSubtitle()->isHidden() && overlay->lbSub()->isHidden() &&
+           !overlay->imSub()->isHidden();
   }
 };
 

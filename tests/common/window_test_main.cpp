@@ -1,22 +1,7 @@
-// One application object, named as the program names it, for all window tests.
-#include <gtest/gtest.h>
+// The window tests run in the program's own application object.
+#include "program_application.h"
+#include "test_main.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "app_info.h"
-#include "error_box.h"
-#include "qt_settings_memory.h"
-
-int main(int argc, char** argv) {
-  // Listing the tests (at build time) needs no display.
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  QuorvexApplication app(argc, argv);
-  ApplyApplicationInfo(app);
-  KeepQtSettingsInMemory();  // as the program: no dialog state in the user's files
-  QApplication::setQuitOnLastWindowClosed(false);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+std::unique_ptr<QApplication> MakeTestApplication(int& argc, char** argv) {
+  return std::make_unique<ProgramApplication>(argc, argv);
 }

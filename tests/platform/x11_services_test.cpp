@@ -21,6 +21,7 @@
 #include "window_class.h"
 #include "window_stacking.h"
 #include "x11_access.h"
+#include "test_main.h"
 #include "wait_for.h"
 
 namespace {
@@ -283,7 +284,9 @@ int RunChildWindow(int argc, char** argv, const QString& title, bool shown) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// This binary started as a child of a test: a process that sleeps, or a
+// second instance's window.
+std::optional<int> RunInsteadOfTests(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--child-sleep") {
     fputs("ready\n", stdout);
     fflush(stdout);
@@ -294,9 +297,7 @@ int main(int argc, char** argv) {
     return RunChildWindow(argc, argv, QString::fromLocal8Bit(argv[2]),
                           std::string(argv[3]) == "shown");
   }
-  ::testing::InitGoogleTest(&argc, argv);
-  // Without a display the window tests skip; the process checks still run.
-  if (!qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  // The tests: without a display the window tests skip; the process checks
+  // still run.
+  return std::nullopt;
 }

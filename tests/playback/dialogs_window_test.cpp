@@ -25,7 +25,7 @@ void Press(QWidget* target, int key, const QString& text = {}) {
 using Synchronize = PlaybackWindow;
 
 TEST_F(Synchronize, ControlsAndGeometry) {
-  TfmSynchronize* d = fmSynchronize;
+  TfmSynchronize* d = synchronize;
   EXPECT_EQ(d->windowTitle(), "Synchronize");
   EXPECT_EQ(d->size(), QSize(298, 108));
   EXPECT_EQ(d->minimumSize(), d->maximumSize());
@@ -64,7 +64,7 @@ TEST_F(Synchronize, ControlsAndGeometry) {
 }
 
 TEST_F(Synchronize, StepButtonsResetAndArrows) {
-  TfmSynchronize* d = fmSynchronize;
+  TfmSynchronize* d = synchronize;
   const struct {
     QAbstractButton* button;
     int value;
@@ -99,7 +99,7 @@ TEST_F(Synchronize, StepButtonsResetAndArrows) {
 }
 
 TEST_F(Synchronize, HowTheDialogClosesDecidesTheValue) {
-  TfmSynchronize* d = fmSynchronize;
+  TfmSynchronize* d = synchronize;
   const struct {
     const char* way;
     std::function<void()> close;
@@ -125,7 +125,7 @@ TEST_F(Synchronize, HowTheDialogClosesDecidesTheValue) {
 }
 
 TEST_F(Synchronize, TheOffsetIsNeverClampedAndNeverWraps) {
-  TfmSynchronize* d = fmSynchronize;
+  TfmSynchronize* d = synchronize;
   for (int i = 0; i < 300; ++i) d->SpeedButton7->click();
   EXPECT_EQ(d->seSyn->value(), 3000000);
   d->seSyn->setValue(INT_MAX - 5000);

@@ -60,12 +60,12 @@ TEST_F(PlaybackWindow, StartMovieRunsTheTwelveSteps) {
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(doubles::Calls()[0].path, movie);
   EXPECT_EQ(doubles::Calls()[0].window, static_cast<QvWindowHandle>(static_cast<QWidget*>(window->plMovie)));
-  EXPECT_EQ(window->MovieFile, movie);
-  EXPECT_EQ(window->LastBitmapIndex, -1);
-  EXPECT_EQ(window->FrameRate, 25);
-  EXPECT_EQ(window->MovieFrameRate, 25);
+  EXPECT_EQ(window->Playback().MovieFile(), movie);
+  EXPECT_EQ(window->Bitmaps().LastIndex(), -1);
+  EXPECT_EQ(window->Subtitles().FrameRate, 25);
+  EXPECT_EQ(window->Subtitles().MovieFrameRate, 25);
   EXPECT_TRUE(window->tmMovie->isActive());
-  EXPECT_EQ(window->MovieLength, 150);
+  EXPECT_EQ(window->Playback().MovieLength(), 150);
   EXPECT_EQ(window->tbMain->maximum(), 150);
   EXPECT_EQ(window->StatusText(1), "150/0:0:6");
   EXPECT_EQ(window->StatusText(2), "25fps");
@@ -75,7 +75,7 @@ TEST_F(PlaybackWindow, StartMovieRunsTheTwelveSteps) {
   EXPECT_FALSE(window->n003->isChecked());
 
   Start(WriteFile("other.mpg"), 1000, 23976);
-  EXPECT_EQ(window->FrameRate, 23.976);
+  EXPECT_EQ(window->Subtitles().FrameRate, 23.976);
   EXPECT_EQ(window->StatusText(1), "1000/0:0:42");
   EXPECT_EQ(window->StatusText(2), "23.976fps");
 }
@@ -100,10 +100,10 @@ TEST_F(PlaybackWindow, StartWithoutFrameRateStopsAndShowsTheErrorBox) {
     const std::string bad = WriteFile("bad.avi");
     Start(bad, 999, milliFps);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(window->MovieFile, bad);
-    EXPECT_EQ(window->FrameRate, milliFps / 1000.0);
-    EXPECT_EQ(window->MovieFrameRate, 25);
-    EXPECT_EQ(window->MovieLength, 77);
+    EXPECT_EQ(window->Playback().MovieFile(), bad);
+    EXPECT_EQ(window->Subtitles().FrameRate, milliFps / 1000.0);
+    EXPECT_EQ(window->Subtitles().MovieFrameRate, 25);
+    EXPECT_EQ(window->Playback().MovieLength(), 77);
     EXPECT_EQ(window->tbMain->maximum(), 77);
     EXPECT_EQ(window->StatusText(1), "77/0:0:3");
     EXPECT_EQ(window->StatusText(3), "kept");
@@ -152,8 +152,8 @@ TEST_F(PlaybackWindow, EnablingTableByState) {
   EXPECT_EQ(doubles::CallCount("PauseMovie"), 2);
   window->Stop1Click();
   check({true, false, false, false, true, false}, "stopped");
-  window->BitmapMode = true;
-  window->MovieLength = 0;
+  window->Subtitles().BitmapMode = true;
+  window->Playback().SetMovieLength(0);
   check({true, false, false, false, false, true}, "stopped, bitmap set, no length");
   window->Play1Click();
   check({false, true, true, true, false, true}, "played again");
@@ -168,16 +168,16 @@ TEST_F(PlaybackWindow, ContinuedPlayAddsTheLengthEvenWhenCancelled) {
   auto cancel = [] { WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); }); };
   cancel();
   window->ContinuedPlayFile1Click();
-  EXPECT_EQ(window->FrameOffset, 150);
+  EXPECT_EQ(window->Playback().FrameOffset(), 150);
   cancel();
   window->ContinuedPlayFile1Click();
-  EXPECT_EQ(window->FrameOffset, 300);
+  EXPECT_EQ(window->Playback().FrameOffset(), 300);
   EXPECT_EQ(doubles::CallCount("PlayFile"), 1);
 
   // A drop keeps the accumulated offset.
   Start(WriteFile("part2.avi"), 200);
-  EXPECT_EQ(window->FrameOffset, 300);
-  EXPECT_EQ(window->MovieLength, 200);
+  EXPECT_EQ(window->Playback().FrameOffset(), 300);
+  EXPECT_EQ(window->Playback().MovieLength(), 200);
 
   // Choosing a file in the dialog starts it.
   const std::string part3 = WriteFile("part3.avi");
@@ -185,16 +185,16 @@ TEST_F(PlaybackWindow, ContinuedPlayAddsTheLengthEvenWhenCancelled) {
     ChooseFile(d, part3);
   });
   window->ContinuedPlayFile1Click();
-  EXPECT_EQ(window->FrameOffset, 500);
-  EXPECT_EQ(window->MovieFile, part3);
+  EXPECT_EQ(window->Playback().FrameOffset(), 500);
+  EXPECT_EQ(window->Playback().MovieFile(), part3);
   EXPECT_EQ(doubles::CallCount("PlayFile"), 3);
   EXPECT_TRUE(window->tmMovie->isActive());
 
   // Play File, even cancelled, forgets the offset and the length; the movie goes on.
   cancel();
   window->PlayFile1Click();
-  EXPECT_EQ(window->FrameOffset, 0);
-  EXPECT_EQ(window->MovieLength, 0);
+  EXPECT_EQ(window->Playback().FrameOffset(), 0);
+  EXPECT_EQ(window->Playback().MovieLength(), 0);
   EXPECT_TRUE(window->tmMovie->isActive());
   window->ApplicationEvents1Idle();
   EXPECT_FALSE(window->ContinuedPlayFile1->isEnabled());
@@ -207,7 +207,7 @@ TEST_F(PlaybackWindow, ContinuedPlayAddsTheLengthEvenWhenCancelled) {
 
 TEST_F(PlaybackWindow, OpenDialogShowsTheFilesEachFilterNames) {
   for (const char* name : {"a.avi", "B.AVI", "c.mpg", "d.mpeg", "Some Film.mkv", "e.txt", "f"}) WriteFile(name);
-  window->MovieFile = PathOf("a.avi");  // the dialog opens in the movie's folder
+  window->Playback().SetMovieFile(PathOf("a.avi"));  // the dialog opens in the movie's folder
   bool checked = false;
   WhenShown<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Play DivX Movie");
@@ -237,7 +237,7 @@ TEST_F(PlaybackWindow, OpenDialogShowsTheFilesEachFilterNames) {
   });
   window->PlayFile1Click();
   EXPECT_TRUE(checked);
-  EXPECT_EQ(window->MovieFile, PathOf("d.mpeg"));
+  EXPECT_EQ(window->Playback().MovieFile(), PathOf("d.mpeg"));
   EXPECT_TRUE(window->tmMovie->isActive());
 }
 
@@ -250,8 +250,8 @@ TEST_F(PlaybackWindow, AutoLoadTakesTheFirstExistingNameOnly) {
   Start(PathOf("movie.avi"));
   EXPECT_EQ(doubles::CallCount("LoadVobSubFile"), 1);
   EXPECT_EQ(doubles::Calls()[doubles::Calls().size() - 3].path, PathOf("movie"));
-  EXPECT_TRUE(window->BitmapMode);
-  EXPECT_EQ(window->SubtitleFile, PathOf("movie.idx"));
+  EXPECT_TRUE(window->Subtitles().BitmapMode);
+  EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("movie.idx"));
 
   // .idx and .srt without .sub: movie.idx goes to detection, which knows no
   // such layout; movie.srt is not tried.
@@ -265,20 +265,20 @@ TEST_F(PlaybackWindow, AutoLoadTakesTheFirstExistingNameOnly) {
   Start(PathOf("movie.avi"));
   EXPECT_TRUE(unknown);
   EXPECT_EQ(doubles::CallCount("LoadVobSubFile"), 0);
-  EXPECT_FALSE(window->BitmapMode);
-  EXPECT_EQ(window->SubtitleFile, PathOf("movie.idx"));
+  EXPECT_FALSE(window->Subtitles().BitmapMode);
+  EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("movie.idx"));
 
   // .sub and .srt: movie.sub, read as text.
   std::filesystem::remove(PathOf("movie.idx"));
   WriteFile("movie.sub", "{100}{200}Frames\r\n");
   Start(PathOf("movie.avi"));
-  EXPECT_EQ(window->SubtitleFile, PathOf("movie.sub"));
-  EXPECT_EQ(window->CueTextAt(150), "Frames");
+  EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("movie.sub"));
+  EXPECT_EQ(window->Subtitles().CueTextAt(150), "Frames");
 
   // None of the four: the cues stay.
   Start(WriteFile("alone.mpg"));
-  EXPECT_EQ(window->SubtitleFile, PathOf("movie.sub"));
-  EXPECT_EQ(window->CueTextAt(150), "Frames");
+  EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("movie.sub"));
+  EXPECT_EQ(window->Subtitles().CueTextAt(150), "Frames");
 }
 
 TEST_F(PlaybackWindow, CommandsAndTicksInsideAnOpenLoadGoOnSafely) {
@@ -295,16 +295,16 @@ TEST_F(PlaybackWindow, CommandsAndTicksInsideAnOpenLoadGoOnSafely) {
     // The tick keeps running.
     EXPECT_TRUE(WaitFor([this] { return window->StatusText(0) == "50/0:0:2"; })) << window->StatusText(0).toStdString();
     Start(PathOf("second.avi"), 400);
-    EXPECT_EQ(window->SubtitleFile, PathOf("second.srt"));
+    EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("second.srt"));
     box->button(QMessageBox::Ok)->click();
   });
   Start(PathOf("first.avi"));
   EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(window->MovieFile, PathOf("second.avi"));
-  EXPECT_EQ(window->MovieLength, 400);
+  EXPECT_EQ(window->Playback().MovieFile(), PathOf("second.avi"));
+  EXPECT_EQ(window->Playback().MovieLength(), 400);
   // The outer load ended last: its name stands, its file had no known layout.
-  EXPECT_EQ(window->SubtitleFile, PathOf("first.idx"));
-  EXPECT_EQ(window->CueTextAt(50), "Second");
+  EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("first.idx"));
+  EXPECT_EQ(window->Subtitles().CueTextAt(50), "Second");
 }
 
 TEST_F(PlaybackWindow, ClosingTheWindowDuringTheOpenDialogIsSafe) {

@@ -26,7 +26,7 @@ namespace {
 
 class PositionTick : public PlaybackWindow {
  protected:
-  void SetOffset(int ms) { fmSynchronize->seSyn->setValue(ms); }
+  void SetOffset(int ms) { synchronize->seSyn->setValue(ms); }
 };
 
 TEST_F(PositionTick, TrackBarAndPositionText) {
@@ -36,19 +36,20 @@ TEST_F(PositionTick, TrackBarAndPositionText) {
   EXPECT_EQ(window->StatusText(0), "150/0:0:6");
 
   // The continued-play offset counts in the text, not on the track bar.
-  window->FrameOffset = 1000;
+  window->Playback().SetMovieLength(1000);
+  window->Playback().ContinueAfterMovie();
   Tick(0);
   EXPECT_EQ(window->tbMain->value(), 0);
   EXPECT_EQ(window->StatusText(0), "1000/0:0:40");
 
   // While the user holds the track bar, it stays where it is dragged.
-  window->FrameOffset = 0;
-  window->Seeking = true;
+  window->Playback().StartSingleMovie();
+  window->Playback().SetSeeking(true);
   window->tbMain->setValue(3000);
   Tick(250);
   EXPECT_EQ(window->tbMain->value(), 3000);
   EXPECT_EQ(window->StatusText(0), "250/0:0:10");
-  window->Seeking = false;
+  window->Playback().SetSeeking(false);
 
   // The text shows the position without the synchronisation offset.
   SetOffset(60000);
@@ -96,7 +97,7 @@ TEST_F(PositionTick, TheTickRunsOnItsOwnAndInsideDialogs) {
     d->BitBtn1->click();
   });
   window->AdjustSubtitle1Click();
-  EXPECT_EQ(fmSynchronize->seSyn->value(), 1000);
+  EXPECT_EQ(synchronize->seSyn->value(), 1000);
 }
 
 TEST_F(PositionTick, FrameRateMenuMarksAndStatusText) {
@@ -116,11 +117,11 @@ TEST_F(PositionTick, FrameRateMenuMarksAndStatusText) {
   };
   for (const auto& c : cases) {
     items[c.item]->trigger();  // through the menu's own wiring
-    EXPECT_EQ(window->FrameRate, c.rate) << c.item;
+    EXPECT_EQ(window->Subtitles().FrameRate, c.rate) << c.item;
     EXPECT_EQ(window->StatusText(4), c.panel) << c.item;
     for (int i = 0; i < 6; ++i) EXPECT_EQ(items[i]->isChecked(), i == c.item) << c.item << " " << i;
   }
-  EXPECT_EQ(window->MovieFrameRate, 23.976);
+  EXPECT_EQ(window->Subtitles().MovieFrameRate, 23.976);
 }
 
 TEST_F(PositionTick, ForcedRatePlacesClockTimedCues) {
@@ -202,7 +203,7 @@ TEST_F(LegacyText, FilesShowInTheCharacterSetFoundInThem) {
     Tick(80);  // 3.2 s
     EXPECT_EQ(Strip(), QString::fromStdString(c.texts[1])) << c.file;
     // The cue itself stays as read.
-    EXPECT_EQ(window->CueTextAt(30), Encoded(c.texts[0], c.page)) << c.file;
+    EXPECT_EQ(window->Subtitles().CueTextAt(30), Encoded(c.texts[0], c.page)) << c.file;
   }
 }
 
@@ -233,7 +234,7 @@ TEST_F(PositionTick, MarkupIsDrawnNotShownAndTheCueStaysAsRead) {
   // Both labels hold the cue as read; what they draw is styled.
   EXPECT_EQ(Strip(), "<i>Slanted</i> & <font color=\"red\">red</font>");
   EXPECT_EQ(Overlay(), Strip());
-  for (SubtitleLabel* label : {window->lbSubtitle(), fmSub->lbSub()}) {
+  for (SubtitleLabel* label : {window->lbSubtitle(), overlay->lbSub()}) {
     const QImage image = label->grab().toImage();
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y) {

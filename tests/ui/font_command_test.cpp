@@ -30,8 +30,8 @@ TEST_F(MainWindowTest, ConfirmedFontGoesToBothLabelsCancelledChangesNothing) {
   EXPECT_TRUE(window->lbSubtitle()->font().underline());
   EXPECT_TRUE(window->lbSubtitle()->font().strikeOut());
   EXPECT_EQ(window->lbSubtitle()->textColor(), QColor(Qt::yellow));
-  EXPECT_EQ(fmSub->lbSub()->font(), window->lbSubtitle()->font());
-  EXPECT_EQ(fmSub->lbSub()->textColor(), QColor(Qt::yellow));
+  EXPECT_EQ(overlay->lbSub()->font(), window->lbSubtitle()->font());
+  EXPECT_EQ(overlay->lbSub()->textColor(), QColor(Qt::yellow));
   // Cancelled: a choice made in the dialog is not kept.
   const QFont kept = window->lbSubtitle()->font();
   WhenShown<SubtitleFontDialog>([&](SubtitleFontDialog* d) {

@@ -19,7 +19,7 @@ QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size();
 TEST_F(MainWindowTest, FullScreenPlacesTheOverlayUnderThePicture) {
   CreateWindows();
   const QSize screen = ScreenSize();
-  const int overlayHeight = fmSub->height();
+  const int overlayHeight = overlay->height();
   struct Case {
     int32_t w, h;
   } cases[] = {{640, 272}, {640, 480}, {1280, 544}};
@@ -30,12 +30,12 @@ TEST_F(MainWindowTest, FullScreenPlacesTheOverlayUnderThePicture) {
     if (top >= screen.height() - 80) top = screen.height() - 80;
     EXPECT_FALSE(window->isVisible());
     const QRect under(0, top, screen.width(), overlayHeight);
-    EXPECT_TRUE(WaitFor([&] { return fmSub->geometry() == under; })) << c.w << "x" << c.h;
-    EXPECT_TRUE(fmSub->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return overlay->geometry() == under; })) << c.w << "x" << c.h;
+    EXPECT_TRUE(overlay->isVisible());
     PostWindowMessage(window, WM_KEYNOTIFY, 27);
     QCoreApplication::sendPostedEvents();
     const QRect parked(screen.width(), screen.height(), screen.width(), overlayHeight);
-    EXPECT_TRUE(WaitFor([&] { return fmSub->geometry() == parked; })) << c.w << "x" << c.h;
+    EXPECT_TRUE(WaitFor([&] { return overlay->geometry() == parked; })) << c.w << "x" << c.h;
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheirMenuItemsHandlers) {
   StartMovie(640, 480);
   window->tbtnNN3->trigger();
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 1);
-  EXPECT_TRUE(window->FullScreen);
+  EXPECT_TRUE(window->FullScreen());
   window->WMLeaveFullScreen();
   window->tbtnStop->trigger();
   EXPECT_FALSE(window->tmMovie->isActive());

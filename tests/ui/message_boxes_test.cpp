@@ -15,7 +15,7 @@ namespace {
 
 TEST_F(MainWindowTest, RuntimeErrorsOfCommandsShowTheStandardErrorBox) {
   CreateWindows();
-  window->SubtitleFile = Path("missing.srt");
+  window->Subtitles().SubtitleFile = Path("missing.srt");
   auto seen = AnswerNextMessageBox();
   window->ChangeSubtitleLanguage1->setEnabled(true);  // the idle handler enables it for bitmap sets only
   window->ChangeSubtitleLanguage1->trigger();
@@ -39,8 +39,8 @@ TEST_F(MainWindowTest, ChosenSubtitlePathIsLoadedAsChosen) {
   window->LoadSubtitle1->trigger();
   EXPECT_FALSE(seen->shown) << seen->text.toStdString();
   delete PendingPolls().back().data();  // no box came to be answered
-  EXPECT_EQ(window->SubtitleFile, chosen);
-  EXPECT_EQ(window->Cues.size(), 1u);
+  EXPECT_EQ(window->Subtitles().SubtitleFile, chosen);
+  EXPECT_EQ(window->Subtitles().Cues.size(), 1u);
 }
 
 TEST_F(MainWindowTest, UnknownFormatBoxHasNoOwnerAndLeavesTheWindowUsable) {
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, ClosingTheWindowWhileAFreeBoxWaitsDoesNotCrash) {
   WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
   window->ShowMessage({"text", "Error", MessageIcon::Information, false});
   EXPECT_FALSE(window->isVisible());
-  EXPECT_TRUE(window->Cues.empty());
+  EXPECT_TRUE(window->Subtitles().Cues.empty());
 }
 
 }  // namespace

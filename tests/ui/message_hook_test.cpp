@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
   QSlider* bar = window->tbMain;
   const QPoint at(bar->width() * 3 / 4, bar->height() / 2);
   QTest::mousePress(bar, Qt::LeftButton, {}, at);
-  EXPECT_TRUE(window->Seeking);
+  EXPECT_TRUE(window->Playback().Seeking());
   const int pressed = bar->value();
   EXPECT_NE(pressed, 0);
   // Ticks (the movie stands at frame 0) do not pull the thumb back while held.
@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
   EXPECT_EQ(bar->value(), pressed);
   QTest::mouseMove(bar, QPoint(bar->width() / 2, at.y()));
   QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, at.y()));
-  EXPECT_FALSE(window->Seeking);
+  EXPECT_FALSE(window->Playback().Seeking());
   ASSERT_EQ(doubles::CallCount("SetPos"), 1);
   EXPECT_EQ(doubles::Calls().back().function, "SetPos");
   EXPECT_EQ(doubles::Script().position, bar->value());
@@ -44,9 +44,9 @@ TEST_F(MainWindowTest, TrackBarPressAndReleaseSeekOnce) {
 TEST_F(MainWindowTest, ReleaseWithoutPressStillSeeks) {
   CreateWindows();
   window->tbMain->setValue(37);
-  window->Seeking = true;
+  window->Playback().SetSeeking(true);
   QTest::mouseRelease(window->tbMain, Qt::LeftButton, {}, QPoint(1, 1));
-  EXPECT_FALSE(window->Seeking);
+  EXPECT_FALSE(window->Playback().Seeking());
   EXPECT_EQ(doubles::CallCount("SetPos"), 1);
 }
 

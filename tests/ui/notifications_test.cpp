@@ -32,9 +32,9 @@ TEST_F(MainWindowTest, EscapeLeavesFullScreenOnlyWhenFullScreen) {
   EXPECT_EQ(doubles::CallCount("PauseMovie"), 2);
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 2);
   EXPECT_EQ(doubles::Script().fullScreen, 0);
-  EXPECT_FALSE(window->FullScreen);
+  EXPECT_FALSE(window->FullScreen());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
+  EXPECT_TRUE(WaitFor([this] { return overlay->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
   // Space when not full screen does nothing.
   PostWindowMessage(window, WM_KEYNOTIFY, 32);
   QCoreApplication::sendPostedEvents();
@@ -50,25 +50,25 @@ TEST_F(MainWindowTest, StopPlaybackKeepsTheFullScreenFlag) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->tmMovie->isActive());
   EXPECT_EQ(doubles::CallCount("StopMovie"), 1);
-  EXPECT_TRUE(window->FullScreen);
+  EXPECT_TRUE(window->FullScreen());
   // A later Escape still leaves full screen in the library.
   PostWindowMessage(window, WM_KEYNOTIFY, 27);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(doubles::CallCount("SetFullScreen"), 2);
-  EXPECT_FALSE(window->FullScreen);
+  EXPECT_FALSE(window->FullScreen());
 }
 
 TEST_F(MainWindowTest, LeaveFullScreenNotificationShowsTheWindowAndParksTheOverlay) {
   CreateWindows();
-  window->FullScreen = true;
-  window->hide();
-  fmSub->move(0, 500);
+  window->NN3Click();  // full screen: the window hidden, the overlay under the picture
+  const int before = doubles::CallCount("SetFullScreen");
+  overlay->move(0, 500);
   PostWindowMessage(window, WM_LEAVEFULLSCREEN);
   QCoreApplication::sendPostedEvents();
-  EXPECT_FALSE(window->FullScreen);
+  EXPECT_FALSE(window->FullScreen());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
-  EXPECT_EQ(doubles::CallCount("SetFullScreen"), 0);
+  EXPECT_TRUE(WaitFor([this] { return overlay->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
+  EXPECT_EQ(doubles::CallCount("SetFullScreen"), before);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size();
 
 TEST_F(MainWindowTest, FirstStartIsOnTopAndCloseWritesBothKeys) {
   CreateWindows();
-  EXPECT_TRUE(window->OnTop);
+  EXPECT_TRUE(window->OnTop());
   EXPECT_TRUE(window->AlwaysonTop1->isChecked());
   EXPECT_TRUE(IsKeptAbove(window));
   window->close();
@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, OnTopValueIsReadAsAnInteger) {
   for (const Case& c : cases) {
     WriteFile(SettingsPath(), std::string("[Setting]\nOnTop=") + c.value + "\n");
     CreateWindows();
-    EXPECT_EQ(window->OnTop, c.onTop) << c.value;
+    EXPECT_EQ(window->OnTop(), c.onTop) << c.value;
     EXPECT_EQ(window->AlwaysonTop1->isChecked(), c.onTop) << c.value;
     EXPECT_EQ(IsKeptAbove(window), c.onTop) << c.value;
     CloseWindows();
@@ -58,12 +58,12 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesAndOnlyTheStateAtCloseIsSaved) {
   CreateWindows();
   EXPECT_FALSE(IsKeptAbove(window));
   window->AlwaysonTop1->trigger();
-  EXPECT_TRUE(window->OnTop);
+  EXPECT_TRUE(window->OnTop());
   EXPECT_TRUE(window->AlwaysonTop1->isChecked());
   EXPECT_TRUE(WaitFor([this] { return IsKeptAbove(window); }));
   EXPECT_NE(ReadFile(SettingsPath()).find("OnTop=0"), std::string::npos) << "not written before close";
   window->AlwaysonTop1->trigger();
-  EXPECT_FALSE(window->OnTop);
+  EXPECT_FALSE(window->OnTop());
   EXPECT_FALSE(window->AlwaysonTop1->isChecked());
   EXPECT_TRUE(WaitFor([this] { return !IsKeptAbove(window); }));
   window->Exit1->trigger();  // "&Exit" closes as the close button does
@@ -155,27 +155,29 @@ TEST_F(MainWindowTest, StartUpParksTheOverlayWhenTheMainWindowShows) {
   windows_.emplace([&made](QWidget* w) {
     switch (made++) {
       case 0:
-        EXPECT_EQ(w, fmMain);
-        EXPECT_EQ(fmSub, nullptr);
+        EXPECT_NE(dynamic_cast<TfmMain*>(w), nullptr);
         break;
-      case 1:
-        EXPECT_EQ(w, fmSub);
-        EXPECT_TRUE(fmSub->isVisible());
-        EXPECT_EQ(fmSub->geometry(), QRect(263, 261, 1016, 173));
-        EXPECT_EQ(fmSub->lbSub()->caption(), "lbSub");
+      case 1: {
+        auto* sub = dynamic_cast<TfmSub*>(w);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_EQ(sub->geometry(), QRect(263, 261, 1016, 173));
+        EXPECT_EQ(sub->lbSub()->caption(), "lbSub");
         break;
+      }
       default:
-        EXPECT_EQ(w, fmSynchronize);
-        EXPECT_FALSE(fmSynchronize->isVisible());
+        ASSERT_NE(dynamic_cast<TfmSynchronize*>(w), nullptr);
+        EXPECT_FALSE(w->isVisible());
     }
   });
   EXPECT_EQ(made, 3);
   window = windows_->Main();
+  overlay = windows_->Overlay();
   window->show();
-  EXPECT_TRUE(WaitFor([] { return fmSub->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
+  EXPECT_TRUE(WaitFor([this] { return overlay->pos() == QPoint(ScreenSize().width(), ScreenSize().height()); }));
   EXPECT_EQ(doubles::CallCount("SetHook"), 1);
-  EXPECT_EQ(window->FrameDX, 0);
-  EXPECT_EQ(window->FrameDY, window->MainMenu1->height());
+  EXPECT_EQ(window->FrameDX(), 0);
+  EXPECT_EQ(window->FrameDY(), window->MainMenu1->height());
 }
 
 }  // namespace

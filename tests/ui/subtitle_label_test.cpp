@@ -168,10 +168,3 @@ TEST(Display, ShowsLabelOrImageAndARenewedImageTakesTheOldOnesPlace) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, FontDialogEnterConfirmsAndEscapeCancelsLikeItsButtons) {
   EXPECT_TRUE(chooserStayed) << "Enter hid the chooser inside the dialog";
   EXPECT_EQ(window->lbSubtitle()->font(), offered);
   EXPECT_EQ(window->lbSubtitle()->font().family(), QFontInfo(chosen).family());
-  EXPECT_EQ(fmSub->lbSub()->font(), window->lbSubtitle()->font());
+  EXPECT_EQ(overlay->lbSub()->font(), window->lbSubtitle()->font());
 }
 
 // ---------------------------------------------------------------- language dialog

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, BorderDragKeepsThePictureInProportionWhileAMovieRuns) {
   CreateWindows();
   window->move(0, 0);  // room below: the window manager keeps windows on the screen
   StartMovie(512, 384);
-  const int frameDY = window->FrameDY;
+  const int frameDY = window->FrameDY();
   auto becomes = [this](QSize size) { return WaitFor([&] { return window->size() == size && Settled(); }); };
   // A resize that did not come from the window itself counts as a drag.
   window->resize(514, 700);
@@ -96,13 +96,13 @@ TEST_F(MainWindowTest, SplitterMoveTradesHeightAndTheWidthFollows) {
 TEST_F(MainWindowTest, StripResizeRenewsTheImageAndPanelResizeTellsTheLibrary) {
   CreateWindows();
   QPointer<ImageSurface> before = window->imSubtitle();
-  window->LastBitmapIndex = 5;
+  window->Bitmaps().MarkDrawn(5);
   static_cast<StripSplitter*>(window->Splitter1)->SetStripHeight(60);
   EXPECT_TRUE(WaitFor([&] { return window->lbSubParent->height() == 60; }));
   EXPECT_TRUE(before.isNull()) << "the old image is destroyed";
   EXPECT_EQ(window->lbSubParent->height(), 60);
   EXPECT_EQ(window->imSubtitle()->size(), window->lbSubParent->size());
-  EXPECT_EQ(window->LastBitmapIndex, -1);
+  EXPECT_EQ(window->Bitmaps().LastIndex(), -1);
   EXPECT_EQ(doubles::CallCount("SizeChange"), 0) << "no movie started";
   StartMovie(320, 240);
   EXPECT_TRUE(WaitFor([] { return doubles::CallCount("SizeChange") >= 1; }));

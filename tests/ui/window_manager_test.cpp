@@ -114,17 +114,23 @@ TEST_F(WindowManagerTest, WithNoMovieStartedTheBorderMovesFreely) {
 // in full screen: Escape pressed there reaches the main window as the keyboard
 // hook library delivers it.
 class FullScreenPicture : public QWidget {
+ public:
+  explicit FullScreenPicture(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Escape && fmMain) PostWindowMessage(fmMain, WM_KEYNOTIFY, VK_ESCAPE_CODE);
+    if (e->key() == Qt::Key_Escape && mainWindow_) PostWindowMessage(mainWindow_, WM_KEYNOTIFY, VK_ESCAPE_CODE);
   }
+
+ private:
+  QPointer<QWidget> mainWindow_;
 };
 
 TEST_F(WindowManagerTest, AlwaysOnTopHoldsAcrossFullScreenAndBack) {
   CreateWindows();
   StartMovie(640, 272);
   ASSERT_TRUE(WaitFor([this] { return IsKeptAbove(window); }));
-  FullScreenPicture picture;
+  FullScreenPicture picture(window);
   struct Way {
     const char* name;
     std::function<void()> back;
@@ -142,15 +148,17 @@ TEST_F(WindowManagerTest, AlwaysOnTopHoldsAcrossFullScreenAndBack) {
     window->Play1->trigger();
     ASSERT_TRUE(Activate(window)) << way.name;
     Xdotool({"key", "F4"});
-    ASSERT_TRUE(WaitFor([this] { return window->FullScreen && !window->isVisible(); })) << way.name;
+    ASSERT_TRUE(WaitFor([this] { return window->FullScreen() && !window->isVisible(); })) << way.name;
     way.back();
     ASSERT_TRUE(WaitFor([this] { return window->isVisible() && ServerFrame(window).isValid(); })) << way.name;
     picture.hide();
     EXPECT_TRUE(WaitFor([this] { return IsKeptAbove(window); }))
         << way.name << ": _NET_WM_STATE lost the keep-above state";
-    EXPECT_TRUE(window->OnTop);
+    EXPECT_TRUE(window->OnTop());
     EXPECT_TRUE(window->AlwaysonTop1->isChecked());
-    window->FullScreen = false;
+    // The end of the movie leaves the full-screen state set; the overlay's
+    // message ends it.
+    window->WMLeaveFullScreen();
   }
 }
 
@@ -166,7 +174,7 @@ TEST_F(WindowManagerTest, EveryMessageBoxShowsAboveTheMainWindowKeptOnTop) {
       {"the error box",
        [this] {
          // A runtime error of a command: the subtitle file to read is gone.
-         window->SubtitleFile = Path("missing.srt");
+         window->Subtitles().SubtitleFile = Path("missing.srt");
          window->ChangeSubtitleLanguage1->setEnabled(true);
          window->ChangeSubtitleLanguage1->trigger();
        }},

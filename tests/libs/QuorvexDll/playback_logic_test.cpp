@@ -236,11 +236,3 @@ TEST_F(Library, FilesThatAreNoMoviesGiveNoRateAndNoCrash) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // No window system needed; also when ctest lists the tests.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

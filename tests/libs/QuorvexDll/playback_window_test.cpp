@@ -203,9 +203,3 @@ TEST_F(WindowPlayback, AMovieOpensInANewPanelAfterTheOldOneIsGone) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
