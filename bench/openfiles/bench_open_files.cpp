@@ -104,6 +104,10 @@ bool RunLoopUntil(const std::function<bool()>& done, int boundMs) {
   return true;
 }
 
+// The windows of the session running now.
+ProgramWindows* current = nullptr;
+TfmMain* MainWindow() { return current ? current->Main() : nullptr; }
+
 class Session {
  public:
   Session() {
@@ -111,12 +115,14 @@ class Session {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     windows_ = std::make_unique<ProgramWindows>();
-    fmMain->show();
-    RunLoopUntil([] { return fmMain->isVisible(); }, 5000);
+    current = windows_.get();
+    MainWindow()->show();
+    RunLoopUntil([] { return MainWindow()->isVisible(); }, 5000);
   }
   ~Session() {
-    if (fmMain) fmMain->Stop1Click();
+    if (MainWindow()) MainWindow()->Stop1Click();
     windows_.reset();
+    current = nullptr;
     fs::remove_all(folder_);
   }
   const fs::path& Folder() const { return folder_; }
@@ -246,7 +252,7 @@ double LibraryLoadMs(const std::string& base) {
 // Returns the library's load time.
 double MeasureSetLoad(benchmark::State& state, const std::string& base) {
   const double libraryMs = LibraryLoadMs(base);
-  const Timing t = OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
+  const Timing t = OnTheLoop([&] { MainWindow()->LoadSubtitle(base + ".idx"); });
   state.SetIterationTime(libraryMs / 1000.0);
   state.counters["lib_load_ms"] = libraryMs;
   state.counters["to_dialog_ms"] = t.operationMs;
@@ -341,13 +347,13 @@ void PictureTicks(benchmark::State& state, int width, int height, bool sizeLine)
     return;
   }
   for (auto _ : state) {
-    fmMain->DropFileTarget1Drop({QString::fromStdString(S().Movie().string())});
-    OnTheLoop([&] { fmMain->LoadSubtitle(base + ".idx"); });
+    MainWindow()->DropFileTarget1Drop({QString::fromStdString(S().Movie().string())});
+    OnTheLoop([&] { MainWindow()->LoadSubtitle(base + ".idx"); });
     int drawn = 0;
-    int32_t last = fmMain->LastBitmapIndex;
+    int32_t last = MainWindow()->Bitmaps().LastIndex();
     S().probe().onAnswer = [&] {
-      if (fmMain->LastBitmapIndex != last && fmMain->LastBitmapIndex >= 0) ++drawn;
-      last = fmMain->LastBitmapIndex;
+      if (MainWindow()->Bitmaps().LastIndex() != last && MainWindow()->Bitmaps().LastIndex() >= 0) ++drawn;
+      last = MainWindow()->Bitmaps().LastIndex();
     };
     S().probe().Restart();
     QElapsedTimer played;
@@ -361,7 +367,7 @@ void PictureTicks(benchmark::State& state, int width, int height, bool sizeLine)
     state.counters["silence_vs_1s"] = silence / kSilenceLimitMs;
     if (width <= 720) normalTickSilenceMs = silence;
     else if (normalTickSilenceMs > 0) state.counters["silence_vs_normal"] = silence / normalTickSilenceMs;
-    fmMain->Stop1Click();
+    MainWindow()->Stop1Click();
   }
   LoadVobSubFile(nullptr);
   RemoveSet(base);
@@ -405,7 +411,7 @@ void MovieBeside(benchmark::State& state, Beside kind) {
   }
   const std::string name = MakeBeside(kind);
   for (auto _ : state) {
-    const Timing t = OnTheLoop([] { fmMain->DropFileTarget1Drop({QString::fromStdString(S().Movie().string())}); });
+    const Timing t = OnTheLoop([] { MainWindow()->DropFileTarget1Drop({QString::fromStdString(S().Movie().string())}); });
     // The movie plays: its position moves on.
     int32_t first = -1, now = -1;
     GetPos(&first);
@@ -414,7 +420,7 @@ void MovieBeside(benchmark::State& state, Beside kind) {
           GetPos(&now);
           return now > first;
         },
-        10000) && fmMain->tmMovie->isActive();
+        10000) && MainWindow()->tmMovie->isActive();
     state.SetIterationTime(t.operationMs / 1000.0);
     state.counters["drop_ms"] = t.operationMs;
     state.counters["silence_ms"] = t.silenceMs;
@@ -422,16 +428,16 @@ void MovieBeside(benchmark::State& state, Beside kind) {
     state.counters["movie_plays"] = plays ? 1 : 0;
     if (kind == Beside::RealSubtitle) {
       realSubtitleDropMs = t.operationMs;
-      state.counters["cues"] = static_cast<double>(fmMain->Cues.size());
+      state.counters["cues"] = static_cast<double>(MainWindow()->Subtitles().Cues.size());
     } else if (realSubtitleDropMs > 0) {
       state.counters["drop_vs_real_subtitle"] = t.operationMs / realSubtitleDropMs;
     }
     if (!plays) state.SkipWithError("the movie does not play");
-    fmMain->Stop1Click();
+    MainWindow()->Stop1Click();
 
     // The same name chosen with Load Subtitle: refused at once.
     if (kind != Beside::RealSubtitle) {
-      const Timing load = OnTheLoop([&] { fmMain->LoadSubtitle(name); });
+      const Timing load = OnTheLoop([&] { MainWindow()->LoadSubtitle(name); });
       state.counters["load_subtitle_ms"] = load.operationMs;
       state.counters["refused"] = load.error == "Cannot open file " + name ? 1 : 0;
     }
