@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "desktop_session.h"
+#include "program_test.h"
 #include "vobsub_writer.h"
 
 namespace {
@@ -59,25 +60,12 @@ void WriteSet(const fs::path& pathWithoutExt) {
   qv::media::WriteVobSubSet(pathWithoutExt.string(), recipe);
 }
 
-class BitmapEndToEnd : public ::testing::Test {
+class BitmapEndToEnd : public ProgramTest {
  protected:
+  BitmapEndToEnd() : ProgramTest("qv_bitmap_e2e") {}
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under scripts/with-display.sh";
-    dir_ = fs::temp_directory_path() / ("qv_bitmap_e2e_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "home" / "Videos" / "My Films");
-  }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  QImage Shot(const std::string& name) {
-    const std::string png = (dir_ / (name + ".png")).string();
-    Shell("import -window " + id_ + " '" + png + "'");
-    return QImage(QString::fromStdString(png));
+    ProgramTest::SetUp();
+    std::filesystem::create_directories(dir_ / "home" / "Videos" / "My Films");
   }
 
   static int PicturePixels(const QImage& shot) {
@@ -123,9 +111,6 @@ class BitmapEndToEnd : public ::testing::Test {
     Shell("xdotool mousemove --sync --window " + id_ + " " + std::to_string(x) + " " + std::to_string(y));
   }
 
-  fs::path dir_;
-  pid_t pid_ = -1;
-  std::string id_;
 };
 
 TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterSeekBackAndStopPlay) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "desktop_session.h"
+#include "program_test.h"
 
 namespace {
 
@@ -39,25 +40,12 @@ int VisibleWindows(const std::string& title) {
   return n;
 }
 
-class OddNamesEndToEnd : public ::testing::Test {
+class OddNamesEndToEnd : public ProgramTest {
  protected:
+  OddNamesEndToEnd() : ProgramTest("qv_odd_names_e2e") {}
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under scripts/with-display.sh";
-    dir_ = fs::temp_directory_path() / ("qv_odd_names_e2e_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "Films" / "Not A Subtitle");
-  }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  QImage Shot(const std::string& name) {
-    const std::string png = (dir_ / (name + ".png")).string();
-    Shell("import -window " + id_ + " '" + png + "'");
-    return QImage(QString::fromStdString(png));
+    ProgramTest::SetUp();
+    std::filesystem::create_directories(dir_ / "Films" / "Not A Subtitle");
   }
   // The position panel: the left part of the status bar at the bottom.
   QImage PositionPanel(const std::string& name) {
@@ -81,9 +69,6 @@ class OddNamesEndToEnd : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
-  pid_t pid_ = -1;
-  std::string id_;
 };
 
 TEST_F(OddNamesEndToEnd, TheMoviePlaysAndTheWindowAnswers) {
