@@ -102,7 +102,21 @@ class EndToEnd : public ::testing::Test {
     Shell("xdotool windowactivate --sync " + dialog);
     Shell("xdotool type --delay 5 '" + path.string() + "'");
     Shell("xdotool key Return");
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindow(title).empty(); }, std::chrono::seconds(30))) << title;
+    // The name field's completion list may open while the path is typed and
+    // take that Return for itself: while the dialog stays, Return is pressed
+    // in it again, a second after the last one.
+    auto pressed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (VisibleWindow(title).empty()) return true;
+          if (std::chrono::steady_clock::now() - pressed > std::chrono::seconds(1)) {
+            Shell("xdotool windowactivate --sync " + dialog + " key Return");
+            pressed = std::chrono::steady_clock::now();
+          }
+          return false;
+        },
+        std::chrono::seconds(30)))
+        << title;
   }
 
   // Screenshots of the main window until the strip shows what holds wants.
