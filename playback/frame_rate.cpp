@@ -43,6 +43,7 @@ void TfmMain::UseSynchronizeDialog(TfmSynchronize* dialog) {
   dialog->OnOffsetChanged = [self = QPointer<TfmMain>(this)](int32_t offset) {
     if (self) self->playback_.SetSyncOffset(offset);
   };
+  UseAutoSync(*dialog);
 }
 
 void TfmMain::AdjustSubtitle1Click() {

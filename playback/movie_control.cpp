@@ -41,6 +41,7 @@ void TfmMain::OpenMovie() {
 }
 
 void TfmMain::StartMovie() {
+  StopAutoSync();
   PlayFile(playback_.MovieFile().c_str(), static_cast<QWidget*>(plMovie));
   bitmaps_.Forget();
   int32_t milliFps = 0;
@@ -99,6 +100,7 @@ void TfmMain::Play1Click() {
 void TfmMain::Pause1Click() { PauseMovie(); }
 
 void TfmMain::Stop1Click() {
+  StopAutoSync();
   tmMovie->stop();
   StopMovie();
 }

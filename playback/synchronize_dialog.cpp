@@ -122,7 +122,7 @@ void TfmSynchronize::Step(int amount) { seSyn->setValue(SteppedOffset(seSyn->val
 void TfmSynchronize::Button1Click() { seSyn->setValue(0); }
 
 void TfmSynchronize::BitBtn2Click() {
-  seSyn->setValue(0);
+  if (!OnCancel || !OnCancel()) seSyn->setValue(0);
   reject();
 }
 

@@ -21,6 +21,9 @@ class TfmSynchronize : public ClassicDialog {
   int32_t Offset() const;
   // Called with the new offset whenever it changes.
   std::function<void(int32_t)> OnOffsetChanged;
+  // Asked first by Cancel: true when it put back an earlier timing itself,
+  // so the offset is not set to 0.
+  std::function<bool()> OnCancel;
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
   QToolButton* SpeedButton3 = nullptr;

@@ -66,6 +66,7 @@ void TfmMain::BuildMenus() {
   n005 = AddRate(SubtitleFrameRate1, "n005", "30.000", 5);
   AddSeparator(Subtitle1, "N6");
   AdjustSubtitle1 = AddItem(Subtitle1, "AdjustSubtitle1", "Synchronize Subtitle");
+  AutomaticSync1 = AddItem(Subtitle1, "AutomaticSync1", "Synchronize Automatically");
   AddSeparator(Subtitle1, "N7");
   ChangeSubtitleLanguage1 = AddItem(Subtitle1, "ChangeSubtitleLanguage1", "Change Subtitle Language");
 
@@ -100,6 +101,7 @@ void TfmMain::ConnectHandlers() {
     connect(rate, &QAction::triggered, this, [this, rate] { RunHandler([this, rate] { n005Click(rate); }); });
   }
   bind(AdjustSubtitle1, &TfmMain::AdjustSubtitle1Click);
+  bind(AutomaticSync1, &TfmMain::AutomaticSync1Click);
   bind(ChangeSubtitleLanguage1, &TfmMain::ChangeSubtitleLanguage1Click);
   bind(NN1, &TfmMain::NN1Click);
   bind(NN2, &TfmMain::NN2Click);

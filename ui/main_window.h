@@ -46,6 +46,7 @@ class SubtitleDisplay;  // ui/subtitle_display.h: the image under the label, bot
 class SubtitleDisplays;
 class TfmSub;
 class TfmSynchronize;
+class AutoSyncPanel;
 class MessageHook;    // ui/message_hook.h: the application-wide event filter
 class StripSplitter;  // ui/strip_splitter.h: Splitter1 with the strip's drag rules
 class WindowMessageEvent;
@@ -81,6 +82,7 @@ class TfmMain : public QWidget, public SubtitleHost {
   QAction* n004 = nullptr;  // Subtitle FrameRate > 29.970
   QAction* n005 = nullptr;  // Subtitle FrameRate > 30.000
   QAction* AdjustSubtitle1 = nullptr;  // Subtitle > Synchronize Subtitle
+  QAction* AutomaticSync1 = nullptr;  // Subtitle > Synchronize Automatically
   QAction* ChangeSubtitleLanguage1 = nullptr;  // Subtitle > Change Subtitle Language
   QMenu* View1 = nullptr;  // View
   QAction* NN1 = nullptr;  // View > Origin Size
@@ -207,6 +209,12 @@ class TfmMain : public QWidget, public SubtitleHost {
   void tmMovieTimer();  // every 100 ms; playback/position_tick.cpp
   void n005Click(QAction* sender);  // Subtitle > Subtitle FrameRate > each rate; playback/frame_rate.cpp
   void AdjustSubtitle1Click();  // Subtitle > Synchronize Subtitle; playback/frame_rate.cpp
+  // Subtitle > Synchronize Automatically: the dialog, fitting at once;
+  // and the end of a fit in progress (movie closed, subtitle loaded).
+  // playback/auto_sync_command.cpp
+  void AutomaticSync1Click();
+  void StopAutoSync();
+  void UseAutoSync(TfmSynchronize& dialog);
 
   // ---- subtitles (window side) ----
   void LoadSubtitle(const std::string& name);  // ui/subtitle_commands.cpp
@@ -249,6 +257,7 @@ class TfmMain : public QWidget, public SubtitleHost {
   bool onTop_ = false;
   QPointer<TfmSub> overlay_;
   QPointer<TfmSynchronize> synchronize_;
+  QPointer<AutoSyncPanel> autoSync_;  // the dialog's "Automatic" row
   bool quitOnClose_ = false;
 
   void BuildMenus();     // ui/main_menu.cpp

@@ -37,6 +37,7 @@ void TfmMain::TextFileRead(std::string_view bytes) {
 }
 
 void TfmMain::LoadSubtitle(const std::string& name) {
+  StopAutoSync();
   // A load that leaves the cues as they were (no known layout, a file that
   // cannot be read, an error before the first cue) keeps the character set
   // they were shown in, whichever way it ends.

@@ -92,7 +92,7 @@ def background(kind, seconds, path):
     else:
         # Music: a chord progression with a beat, bright enough to pass for voice.
         src = (f"aevalsrc='0.3*sin(2*PI*(220+55*mod(floor(t/2),4))*t)*(0.6+0.4*sin(2*PI*2*t))"
-               f"+0.2*sin(2*PI*(330+82*mod(floor(t/2),4))*t)+0.15*sin(2*PI*(440+110*mod(floor(t/2),3))*t)*(mod(t,0.5)<0.25)'"
+               f"+0.2*sin(2*PI*(330+82*mod(floor(t/2),4))*t)+0.15*sin(2*PI*(440+110*mod(floor(t/2),3))*t)*lt(mod(t,0.5),0.25)'"
                f":s={RATE}:d={seconds}")
     run(["ffmpeg", "-y", "-f", "lavfi", "-i", src, "-ac", "1", "-ar", str(RATE), "-f", "s16le", path])
     with open(path, "rb") as f:

@@ -1,0 +1,183 @@
+#include "auto_sync_panel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <cmath>
+
+#include "cue_track.h"
+#include "frame_rate_rules.h"
+#include "main_window.h"
+#include "synchronize_dialog.h"
+
+namespace {
+
+constexpr int kRowTop = 104;
+constexpr int kDialogHeight = 154;
+
+QAction* RateItem(TfmMain& w, int tag) {
+  QAction* items[] = {w.SameAsMovie1, w.n001, w.n002, w.n003, w.n004, w.n005};
+  return tag >= 0 && tag < kFrameRateTagCount ? items[tag] : nullptr;
+}
+
+}  // namespace
+
+AutoSyncPanel::AutoSyncPanel(TfmMain& window, TfmSynchronize& dialog)
+    : QObject(&dialog), window_(window), dialog_(dialog) {
+  dialog.setFixedSize(dialog.width(), kDialogHeight);
+  btnAutomatic = new QPushButton(QStringLiteral("Automatic"), &dialog);
+  btnAutomatic->setObjectName(QStringLiteral("btnAutomatic"));
+  btnAutomatic->setGeometry(8, kRowTop, 75, 25);
+  btnAutomatic->setAutoDefault(false);
+  pbAutomatic = new QProgressBar(&dialog);
+  pbAutomatic->setObjectName(QStringLiteral("pbAutomatic"));
+  pbAutomatic->setGeometry(90, kRowTop + 3, 140, 19);
+  pbAutomatic->setRange(0, 100);
+  pbAutomatic->setValue(0);
+  pbAutomatic->setTextVisible(false);
+  btnStop = new QPushButton(QStringLiteral("Stop"), &dialog);
+  btnStop->setObjectName(QStringLiteral("btnStopAutomatic"));
+  btnStop->setGeometry(236, kRowTop, 54, 25);
+  btnStop->setAutoDefault(false);
+  lbAutomatic = new QLabel(&dialog);
+  lbAutomatic->setObjectName(QStringLiteral("lbAutomatic"));
+  lbAutomatic->setGeometry(8, kRowTop + 30, 282, 16);
+  ShowRunning(false);
+
+  connect(btnAutomatic, &QPushButton::clicked, this, &AutoSyncPanel::AutomaticClick);
+  connect(btnStop, &QPushButton::clicked, this, &AutoSyncPanel::StopClick);
+  worker_.OnProgress = [this](double p) { pbAutomatic->setValue(static_cast<int>(std::lround(p * 100))); };
+  worker_.OnFinished = [this](const AutoSyncOutcome& outcome) { Finished(outcome); };
+  dialog.installEventFilter(this);
+}
+
+int AutoSyncPanel::CurrentTag() const {
+  for (int tag = 0; tag < kFrameRateTagCount; ++tag) {
+    QAction* item = RateItem(window_, tag);
+    if (item && item->isChecked()) return tag;
+  }
+  return kSameAsMovieTag;
+}
+
+void AutoSyncPanel::AutomaticClick() {
+  if (worker_.Running()) {
+    Say(QStringLiteral("Already synchronizing: wait for it or press Stop."));
+    return;
+  }
+  const SubtitleState& subtitles = window_.Subtitles();
+  const double movieRate = subtitles.MovieFrameRate;
+  if (!window_.Playback().HasMovie() || !(movieRate > 0)) {
+    Say(QStringLiteral("Play a movie first."));
+    return;
+  }
+  if (subtitles.BitmapMode) {
+    Say(QStringLiteral("Bitmap subtitles are not fitted: the timing was left as it was."));
+    return;
+  }
+  AutoSyncJob job;
+  job.Movie = window_.Playback().MovieFile();
+  FitRequest& request = job.Request;
+  request.Cues = SpeechCueSpans(subtitles.Cues, subtitles.TimeBased, movieRate);
+  if (request.Cues.empty()) {
+    Say(QStringLiteral("No spoken line in the subtitle: the timing was left as it was."));
+    return;
+  }
+  const int current = CurrentTag();
+  const double currentFactor = FrameRateForTag(current, movieRate) / movieRate;
+  request.CurrentTag = current;
+  request.ShiftMs = std::llround(window_.Playback().FrameOffset() * 1000.0 / movieRate);
+  request.Rates.push_back({current, subtitles.TimeBased ? currentFactor : 1.0});
+  if (subtitles.TimeBased) {
+    offsetScale_ = 1.0;
+    for (int tag = 0; tag < kFrameRateTagCount; ++tag)
+      if (tag != current) request.Rates.push_back({tag, FrameRateForTag(tag, movieRate) / movieRate});
+  } else {
+    // Frame-numbered cues stay on their frames at every rate; only the
+    // offset moves them, by offset x rate / movie rate.
+    offsetScale_ = currentFactor;
+  }
+  request.CurrentOffsetMs = static_cast<int32_t>(std::lround(dialog_.Offset() * offsetScale_));
+  worker_.Start(std::move(job));
+  pbAutomatic->setValue(0);
+  ShowRunning(true);
+  Say(QStringLiteral("Listening to the movie..."));
+}
+
+void AutoSyncPanel::StopClick() {
+  if (!worker_.Running()) return;
+  worker_.Stop();
+  ShowRunning(false);
+  Say(QStringLiteral("Stopped: the timing was left as it was."));
+}
+
+void AutoSyncPanel::StopWork() {
+  if (!worker_.Running()) return;
+  worker_.Stop();
+  ShowRunning(false);
+  Say(QString());
+}
+
+bool AutoSyncPanel::CancelFit() {
+  StopWork();
+  if (!haveBefore_) return false;
+  haveBefore_ = false;
+  Apply(offsetBefore_, tagBefore_);
+  return true;
+}
+
+void AutoSyncPanel::Finished(const AutoSyncOutcome& outcome) {
+  ShowRunning(false);
+  using Kind = AutoSyncOutcome::Kind;
+  if (outcome.What == Kind::NoSound) {
+    Say(QStringLiteral("The movie has no sound: the timing was left as it was."));
+  } else if (outcome.What == Kind::Unreadable) {
+    Say(QStringLiteral("The movie's sound cannot be read: the timing was left as it was."));
+  } else if (outcome.What == Kind::Refused) {
+    if (outcome.Fit.Refusal == kNoSpeech)
+      Say(QStringLiteral("No speech found in the movie: the timing was left as it was."));
+    else
+      Say(QStringLiteral("No clear match: the timing was left as it was."));
+  } else {
+    if (!haveBefore_) {
+      haveBefore_ = true;
+      offsetBefore_ = dialog_.Offset();
+      tagBefore_ = CurrentTag();
+    }
+    const int32_t offset = static_cast<int32_t>(std::lround(outcome.Fit.OffsetMs / offsetScale_));
+    Apply(offset, outcome.Fit.Tag);
+    pbAutomatic->setValue(100);
+    const QAction* item = RateItem(window_, outcome.Fit.Tag);
+    Say(QStringLiteral("Fitted: %1 ms, frame rate %2.").arg(offset).arg(item ? item->text() : QString()));
+  }
+}
+
+void AutoSyncPanel::Apply(int32_t offset, int tag) {
+  if (tag != CurrentTag())
+    if (QAction* item = RateItem(window_, tag)) window_.n005Click(item);
+  dialog_.seSyn->setValue(offset);
+}
+
+void AutoSyncPanel::ShowRunning(bool running) {
+  btnAutomatic->setEnabled(!running);
+  btnStop->setEnabled(running);
+}
+
+void AutoSyncPanel::Say(const QString& line) { lbAutomatic->setText(line); }
+
+bool AutoSyncPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &dialog_) {
+    if (event->type() == QEvent::Show) {
+      haveBefore_ = false;
+      if (!worker_.Running()) {
+        pbAutomatic->setValue(0);
+        Say(QString());
+      }
+    } else if (event->type() == QEvent::Hide) {
+      StopWork();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
