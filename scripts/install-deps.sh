@@ -9,7 +9,8 @@ PACKAGES=(
   libx11-dev libx11-xcb-dev libxcb1-dev
   libmpv-dev libasound2-dev
   libuchardet-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  libwebrtc-audio-processing-dev libfftw3-dev espeak-ng
   ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

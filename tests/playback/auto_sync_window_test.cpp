@@ -1,0 +1,85 @@
+// "Automatic" in the synchronisation dialog on a real movie with speech
+// (the library doubles play it; the fit decodes its sound with FFmpeg).
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <chrono>
+#include <filesystem>
+
+#include "speech_movie.h"
+#include "synchronize_dialog.h"
+#include "window_fixture.h"
+
+using namespace window_test;
+
+namespace {
+
+class AutoSync : public PlaybackWindow {
+ protected:
+  // The movie with speech dropped on the window with its subtitle written
+  // for 23.976 fps and 3.5 s late; the dialog open.
+  void StartWithSubtitle(bool withSound = true) {
+    const std::string movie = PathOf("speech.mkv");
+    ASSERT_TRUE(speech_movie::Make(PathOf(""), movie, 80, withSound));
+    WriteFile("speech.srt", speech_movie::SubRip(25, 23.976, 3500));
+    doubles::Script().duration = 2000;
+    window->DropFileTarget1Drop({QString::fromStdString(movie)});
+    ASSERT_TRUE(WaitFor([this] { return window->tmMovie->isActive(); }));
+    ASSERT_EQ(window->Subtitles().Cues.size(), 16u);
+    synchronize->show();  // as "Synchronize Subtitle" shows it, without its modal loop
+  }
+
+  QPushButton* Automatic() { return synchronize->findChild<QPushButton*>("btnAutomatic"); }
+  QPushButton* Stop() { return synchronize->findChild<QPushButton*>("btnStopAutomatic"); }
+  QString Said() { return synchronize->findChild<QLabel*>("lbAutomatic")->text(); }
+  bool Done() { return Automatic()->isEnabled() && !Said().isEmpty(); }
+};
+
+TEST_F(AutoSync, FitsOffsetAndRateAndCancelPutsBackTheTimingFromBefore) {
+  StartWithSubtitle();
+  synchronize->seSyn->setValue(200);  // a timing of the user's own, before the fit
+  Automatic()->click();
+  EXPECT_FALSE(Automatic()->isEnabled());
+  EXPECT_TRUE(Stop()->isEnabled());
+  ASSERT_TRUE(WaitFor([this] { return Done(); }, 60000));
+  EXPECT_TRUE(Said().startsWith("Fitted")) << Said().toStdString();
+  EXPECT_NEAR(synchronize->seSyn->value(), 3500, 100);
+  EXPECT_EQ(window->Playback().SyncOffset(), synchronize->seSyn->value());
+  EXPECT_TRUE(window->n001->isChecked());
+  EXPECT_FALSE(window->SameAsMovie1->isChecked());
+  EXPECT_DOUBLE_EQ(window->Subtitles().FrameRate, 23.976);
+  EXPECT_EQ(synchronize->findChild<QProgressBar*>("pbAutomatic")->value(), 100);
+
+  synchronize->BitBtn2->click();  // Cancel
+  EXPECT_EQ(synchronize->seSyn->value(), 200);
+  EXPECT_TRUE(window->SameAsMovie1->isChecked());
+  EXPECT_FALSE(window->n001->isChecked());
+}
+
+TEST_F(AutoSync, StopEndsTheWorkAndChangesNothingASecondRequestIsRefused) {
+  StartWithSubtitle();
+  Automatic()->click();
+  ASSERT_TRUE(Stop()->isEnabled());
+  window->AutomaticSync1->trigger();  // the menu item while it runs
+  ASSERT_TRUE(WaitFor([this] { return Said().startsWith("Already"); }));
+  const auto before = std::chrono::steady_clock::now();
+  Stop()->click();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+  EXPECT_TRUE(Automatic()->isEnabled());
+  EXPECT_EQ(Said(), "Stopped: the timing was left as it was.");
+  EXPECT_EQ(synchronize->seSyn->value(), 0);
+  EXPECT_TRUE(window->SameAsMovie1->isChecked());
+}
+
+TEST_F(AutoSync, MovieWithoutSoundSaysSoAndChangesNothing) {
+  StartWithSubtitle(false);
+  Automatic()->click();
+  ASSERT_TRUE(WaitFor([this] { return Done(); }, 30000));
+  EXPECT_EQ(Said(), "The movie has no sound: the timing was left as it was.");
+  EXPECT_EQ(synchronize->seSyn->value(), 0);
+  EXPECT_TRUE(window->SameAsMovie1->isChecked());
+}
+
+}  // namespace
