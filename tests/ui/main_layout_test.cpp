@@ -43,6 +43,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
       {window->n001, "23.976", {}},
       {window->n005, "30.000", {}},
       {window->AdjustSubtitle1, "Synchronize Subtitle", {}},
+      {window->AutomaticSync1, "Synchronize Automatically", {}},
       {window->ChangeSubtitleLanguage1, "Change Subtitle Language", {}},
       {window->NN1, "Origin Size", {}},
       {window->NN2, "Double Size", {}},
@@ -64,7 +65,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   QStringList subtitle;
   for (QAction* a : window->Subtitle1->actions()) subtitle << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(subtitle, QStringList({"&Load Subtitle ...", "-", "Set Subtitle Font ...", "-", "Subtitle FrameRate", "-",
-                                   "Synchronize Subtitle", "-", "Change Subtitle Language"}));
+                                   "Synchronize Subtitle", "Synchronize Automatically", "-", "Change Subtitle Language"}));
   int tag = 0;
   for (QAction* rate : {window->SameAsMovie1, window->n001, window->n002, window->n003, window->n004, window->n005}) {
     EXPECT_EQ(rate->property("Tag").toInt(), tag++);
