@@ -33,10 +33,10 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   } items[] = {
       {window->PlayFile1, "&Play File ...", QKeySequence("Ctrl+O")},
       {window->ContinuedPlayFile1, "Continued Play File ...", {}},
-      {window->Play1, "Play", {}},
+      {window->Play1, "Play", QKeySequence("Space")},
       {window->Pause1, "Pause", QKeySequence("Ctrl+P")},
       {window->Stop1, "Stop", QKeySequence("Ctrl+S")},
-      {window->Exit1, "&Exit", {}},
+      {window->Exit1, "&Exit", QKeySequence("Q")},
       {window->LoadSubtitle1, "&Load Subtitle ...", QKeySequence("Ctrl+L")},
       {window->SetSubtitleFont1, "Set Subtitle Font ...", {}},
       {window->SameAsMovie1, "Same As Movie", {}},
@@ -60,7 +60,13 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   EXPECT_EQ(bar, QStringList({"&Movie", "&Subtitle", "&View", "&About"}));
   QStringList movie;
   for (QAction* a : window->Movie1->actions()) movie << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(movie, QStringList({"&Play File ...", "Continued Play File ...", "Play", "Pause", "Stop", "-", "&Exit"}));
+  EXPECT_EQ(movie, QStringList({"&Play File ...", "Continued Play File ...", "Play", "Pause", "Stop", "Back 5 s",
+                                "Forward 5 s", "-", "&Exit"}));
+  // The player's keys beside the designed ones, the first of each shown.
+  EXPECT_EQ(window->Pause1->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+P"), QKeySequence("Space")}));
+  EXPECT_EQ(window->NN3->shortcuts(), QList<QKeySequence>({QKeySequence("F4"), QKeySequence("F")}));
+  EXPECT_EQ(window->Movie1->actions()[5]->shortcut(), QKeySequence("Left"));
+  EXPECT_EQ(window->Movie1->actions()[6]->shortcut(), QKeySequence("Right"));
   QStringList subtitle;
   for (QAction* a : window->Subtitle1->actions()) subtitle << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(subtitle, QStringList({"&Load Subtitle ...", "-", "Set Subtitle Font ...", "-", "Subtitle FrameRate", "-",
