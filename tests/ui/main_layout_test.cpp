@@ -145,27 +145,27 @@ TEST_F(MainWindowTest, ShortcutsRunOnlyWhileTheirItemIsEnabled) {
   EXPECT_TRUE(seen);
 }
 
-TEST_F(MainWindowTest, SubtitleLabelDrawsAmpersandsAsMnemonics) {
-  // A single '&' underlines the next letter and is not drawn; "&&" is one '&'.
+TEST_F(MainWindowTest, SubtitleLabelDrawsAmpersandsAsTheyAre) {
+  // A subtitle's '&' is a character ("Tom & Jerry"): drawn, underlining nothing.
   CreateWindows();
   SubtitleLabel label;
   label.resize(300, 40);
   label.setFont(window->lbSubtitle()->font());
   auto render = [&label](const QString& text) {
     label.setCaption(text);
-    return label.grab().toImage();
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
-  EXPECT_NE(render("&Hi"), render("Hi")) << "the underline must show";
-  EXPECT_NE(render("&Hi"), render("&&Hi"));
-  // "&&" draws exactly what a lone '&' in a plain text would.
+  // A lone '&' draws exactly what a plain text drawn by a painter does.
   QImage plain(300, 40, QImage::Format_RGB32);
   plain.fill(Qt::black);
   QPainter p(&plain);
   p.setFont(label.font());
   p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, 300, 40), Qt::AlignHCenter | Qt::AlignTop, "&Hi");
+  p.drawText(QRect(0, 0, 300, 40), Qt::AlignHCenter | Qt::AlignTop, "Tom & Jerry");
   p.end();
-  EXPECT_EQ(render("&&Hi").convertToFormat(QImage::Format_RGB32), plain);
+  EXPECT_EQ(render("Tom & Jerry"), plain);
+  EXPECT_NE(render("&Hi"), render("Hi"));
+  EXPECT_NE(render("&&Hi"), render("&Hi"));
   // A line break starts a new line.
   const QImage two = render("A\r\nB");
   EXPECT_NE(two, render("A B"));

@@ -155,6 +155,14 @@ TEST(PlayerKeys, FullScreenKeysAndWhereASeekLands) {
   }
 }
 
+TEST(FullScreen, TextGrowsWithTheScreensHeight) {
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(480), 1.0);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(1024), 1024 / 480.0);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(1080), 2.25);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(360), 1.0);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(0), 1.0);
+}
+
 TEST(ErrorBox, AddsAFullStopWhenTheMessageHasNone) {
   EXPECT_EQ(ErrorBoxText("Unable to write to /x/set.ini"), "Unable to write to /x/set.ini.");
   EXPECT_EQ(ErrorBoxText("'12a' is not a valid integer value"), "'12a' is not a valid integer value.");
