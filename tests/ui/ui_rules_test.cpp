@@ -148,7 +148,7 @@ TEST(PlayerKeys, FullScreenKeysAndWhereASeekLands) {
       {100, 25, 5, 1000, 225},  {100, 25, -5, 1000, 0},     {300, 25, -5, 1000, 175},
       {900, 25, 5, 1000, 999},  {900, 25, 5, 0, 1025},      {10, 23.976, 5, 1000, 130},  // 129.88
       {0, 29.97, 5, 1000, 150}, {500, 0, 5, 1000, 500},     {500, -25, 5, 1000, 500},
-      {2147483000, 25, 5, 0, 2147483647},  // kept in 32 bits
+      {2147483600, 25, 5, 0, 2147483647},  // kept in 32 bits
   };
   for (const auto& s : seeks) {
     EXPECT_EQ(SeekFrame(s.position, s.rate, s.seconds, s.length), s.frame) << s.position << " " << s.rate;
