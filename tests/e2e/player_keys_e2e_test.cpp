@@ -81,13 +81,21 @@ class PlayerKeysEndToEnd : public ProgramTest {
     ASSERT_FALSE(made.isEmpty()) << error.toStdString();
   }
 
-  // The frame the main window's picture shows: the movie panel lies above
-  // the splitter (4), the strip (83) and the status bar (19).
+  // The frame the main window's picture shows. The movie panel lies above
+  // the splitter (4), the strip (83) and the status bar (19); its top is
+  // where its right edge stops being black (the test movie's last block and
+  // the space beside its number stay black for frames below 512), and the
+  // picture is fitted into it.
   int WindowFrame(const std::string& name) {
     const QImage shot = Shot(name);
     if (shot.isNull()) return -1;
     const int bottom = shot.height() - 19 - 83 - 4;
-    return quorvex_test::ReadFrameCode(shot.copy(0, bottom - 240, shot.width(), 240));
+    const int x = shot.width() - 1;
+    int top = bottom;
+    while (top > 0 && qGray(shot.pixel(x, top - 1)) < 30) --top;
+    if (bottom - top < 20) return -1;
+    const QRect panel(0, top, shot.width(), bottom - top);
+    return quorvex_test::ReadFrameCode(shot.copy(quorvex_test::FittedRect(QSize(320, 240), panel)));
   }
   // The frame the whole screen shows in full screen.
   int ScreenFrame(const std::string& name) {
