@@ -12,6 +12,7 @@
 #include "movie_open_dialog.h"
 #include "subtitle_autoload_rules.h"
 #include "tick_rules.h"
+#include "user_languages.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void TfmMain::StartMovie() {
 }
 
 void TfmMain::AutoLoadSubtitle() {
-  const std::string name = FirstExistingSubtitle(playback_.MovieFile());
+  const std::string name = FirstExistingSubtitle(playback_.MovieFile(), UserLanguageNames());
   if (!name.empty()) LoadSubtitle(name);
 }
 
