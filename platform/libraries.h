@@ -1,6 +1,6 @@
 // C declarations of the three outside libraries the program calls:
 //   QuorvexDll (movie playback, 13 functions), Pashti (bitmap subtitles,
-//   7 functions) and Ondrel (keyboard hook, 2 functions).
+//   8 functions) and Ondrel (keyboard hook, 2 functions).
 // The program sees the libraries only through these functions; tests link
 // scripted doubles with the same symbols in place of the real libraries.
 // "Out integer" arguments are pointers.
@@ -50,6 +50,11 @@ QV_EXPORT int32_t GetCurrentIndex(void);
 // Pixels: 4 bytes each (blue, green, red, opacity), rows top to bottom.
 // rect: Left, Top, Right, Bottom.
 QV_EXPORT int32_t GetDataPointer(uint8_t** pixels, int32_t* rect4);
+// The times of the chosen language's pictures, in order: for each, its start
+// and its end (ms, the end not included) into startEnd, as many pairs as
+// capacity allows. Returns how many pictures the language has (call again
+// with more room when that exceeds capacity); 0 with none or on failure.
+QV_EXPORT int32_t GetPictureTimes(int32_t* startEnd, int32_t capacity);
 
 // ---- Ondrel: keyboard hook ----
 QV_EXPORT int32_t SetHook(void);

@@ -6,10 +6,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cue_track.h"
 #include "frame_rate_rules.h"
+#include "libraries.h"
 #include "main_window.h"
 #include "synchronize_dialog.h"
 
@@ -21,6 +24,22 @@ constexpr int kDialogHeight = 154;
 QAction* RateItem(TfmMain& w, int tag) {
   QAction* items[] = {w.SameAsMovie1, w.n001, w.n002, w.n003, w.n004, w.n005};
   return tag >= 0 && tag < kFrameRateTagCount ? items[tag] : nullptr;
+}
+
+// The pictures of the bitmap set's chosen language as cue spans: they are
+// timed by the clock, as a clock-timed text file's cues are, and the tick
+// looks them up through the same offset and rate.
+std::vector<CueSpan> PictureSpans() {
+  std::vector<int32_t> times;
+  int32_t count = GetPictureTimes(nullptr, 0);
+  while (count > 0 && times.size() < 2 * static_cast<size_t>(count)) {
+    times.assign(2 * static_cast<size_t>(count), 0);
+    count = GetPictureTimes(times.data(), count);
+  }
+  std::vector<CueSpan> spans;
+  for (size_t i = 0; i + 1 < times.size() && i / 2 < static_cast<size_t>(std::max(count, 0)); i += 2)
+    if (times[i + 1] > times[i]) spans.push_back({times[i], int64_t{times[i + 1]} - 1});
+  return spans;
 }
 
 }  // namespace
@@ -73,24 +92,23 @@ void AutoSyncPanel::AutomaticClick() {
     Say(QStringLiteral("Play a movie first."));
     return;
   }
-  if (subtitles.BitmapMode) {
-    Say(QStringLiteral("Bitmap subtitles are not fitted: the timing was left as it was."));
-    return;
-  }
   AutoSyncJob job;
   job.Movie = window_.Playback().MovieFile();
   FitRequest& request = job.Request;
-  request.Cues = SpeechCueSpans(subtitles.Cues, subtitles.TimeBased, movieRate);
+  request.Cues = subtitles.BitmapMode ? PictureSpans() : SpeechCueSpans(subtitles.Cues, subtitles.TimeBased, movieRate);
   if (request.Cues.empty()) {
-    Say(QStringLiteral("No spoken line in the subtitle: the timing was left as it was."));
+    Say(subtitles.BitmapMode ? QStringLiteral("No picture in the subtitle: the timing was left as it was.")
+                             : QStringLiteral("No spoken line in the subtitle: the timing was left as it was."));
     return;
   }
+  // Bitmap pictures are timed by the clock: the rate moves them too.
+  const bool clockTimed = subtitles.BitmapMode || subtitles.TimeBased;
   const int current = CurrentTag();
   const double currentFactor = FrameRateForTag(current, movieRate) / movieRate;
   request.CurrentTag = current;
   request.ShiftMs = std::llround(window_.Playback().FrameOffset() * 1000.0 / movieRate);
-  request.Rates.push_back({current, subtitles.TimeBased ? currentFactor : 1.0});
-  if (subtitles.TimeBased) {
+  request.Rates.push_back({current, clockTimed ? currentFactor : 1.0});
+  if (clockTimed) {
     offsetScale_ = 1.0;
     for (int tag = 0; tag < kFrameRateTagCount; ++tag)
       if (tag != current) request.Rates.push_back({tag, FrameRateForTag(tag, movieRate) / movieRate});

@@ -1,9 +1,21 @@
 #include "speech_track.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "webrtc_vad_api.h"
+
+namespace {
+
+// Mean power of one bin in dB; silence is 0 dB, full scale about 90.
+float LevelDb(const int16_t* bin) {
+  double sum = 0;
+  for (size_t i = 0; i < kSamplesPerBin; ++i) sum += static_cast<double>(bin[i]) * bin[i];
+  return static_cast<float>(10 * std::log10(sum / kSamplesPerBin + 1));
+}
+
+}  // namespace
 
 struct SpeechDetector::Vad {
   VadInst* handle = nullptr;
@@ -30,6 +42,7 @@ void SpeechDetector::Feed(const int16_t* samples, size_t count) {
     if (pendingCount_ == kSamplesPerBin) {
       const int voiced = WebRtcVad_Process(vad_->handle, kSpeechSampleRate, pending_, kSamplesPerBin);
       track_.Speech.push_back(voiced == 1 ? 1 : 0);
+      track_.LevelDb.push_back(LevelDb(pending_));
       pendingCount_ = 0;
     }
   }

@@ -1,6 +1,6 @@
 // The speech track of a movie: for every 10 ms of its sound, whether someone
 // speaks, as WebRTC's voice-activity detector finds it in 16 kHz mono
-// samples.
+// samples, and how loud the sound is.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,10 @@ inline constexpr size_t kSamplesPerBin = kSpeechSampleRate / 1000 * kSpeechBinMs
 struct SpeechTrack {
   // Bin i covers [i x 10 ms, (i + 1) x 10 ms) of the movie: 1 speech, 0 not.
   std::vector<uint8_t> Speech;
+  // The bins' mean power in dB (of 16-bit samples); empty when only the
+  // detector's verdicts are known. Speech onsets are placed more precisely
+  // with it: the detector marks a soft start late.
+  std::vector<float> LevelDb;
   int64_t LengthMs() const { return static_cast<int64_t>(Speech.size()) * kSpeechBinMs; }
 };
 

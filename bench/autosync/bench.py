@@ -29,7 +29,9 @@ LONG = {"60 min, human noise 5dB +95s": ["--voice", "human", "--background", "no
                                          "--offset", "95000", "--minutes", "60"]}
 
 def make(folder, options):
-    if os.path.exists(os.path.join(folder, "truth.json")):
+    truth = os.path.join(folder, "truth.json")
+    # Cases made before the truth measured the decoded sound's delay are made again.
+    if os.path.exists(truth) and "audio_delay_ms" in json.load(open(truth)):
         return
     subprocess.run([sys.executable, "-W", "ignore", os.path.join(HERE, "make_case.py"), folder] + options, check=True)
 

@@ -5,7 +5,9 @@ asterisk-core-sounds-en with their transcripts) over noise or music at a given
 signal-to-noise ratio, and a SubRip file of those lines whose cues stay on
 screen 0.2-0.8 s after their speech, written for a given offset and frame rate.
 It writes CASE/movie.mkv, CASE/sub.srt and CASE/truth.json (the speech start
-of every spoken cue, in movie milliseconds)."""
+of every spoken cue, in movie milliseconds, as the movie's decoded sound has
+it: the audio encoder's priming delays the sound by some 21 ms, and that
+delay is measured on the written movie, not assumed)."""
 import argparse, array, audioop, glob, gzip, json, os, random, subprocess, wave
 
 RATE = 16000
@@ -98,6 +100,19 @@ def background(kind, seconds, path):
     with open(path, "rb") as f:
         return f.read()
 
+def decoded_delay_ms(movie, mix, at_ms):
+    """How much later the movie's decoded sound runs than the mix it was made
+    from: half a second of the mix from at_ms, found in the decoded sound
+    between 50 ms before and 200 ms after its own place."""
+    decoded = subprocess.run(["ffmpeg", "-v", "quiet", "-i", movie, "-ac", "1", "-ar", str(RATE), "-f", "s16le", "-"],
+                             check=True, capture_output=True).stdout
+    before, after, span = RATE // 20, RATE // 5, RATE // 2
+    at = at_ms * RATE // 1000
+    reference = mix[at * 2:(at + span) * 2]
+    fragment = decoded[(at - before) * 2:(at + span + after) * 2]
+    offset, _ = audioop.findfit(fragment, reference)
+    return (offset - before) * 1000 / RATE
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("folder")
@@ -165,22 +180,25 @@ def main():
     raw = os.path.join(a.folder, "mix.raw")
     with open(raw, "wb") as f:
         f.write(mix)
+    movie = os.path.join(a.folder, "movie.mkv")
     run(["ffmpeg", "-y", "-f", "s16le", "-ar", str(RATE), "-ac", "1", "-i", raw,
          "-f", "lavfi", "-i", f"color=black:s=128x72:r={a.movie_rate}", "-shortest",
-         "-c:v", "mpeg4", "-q:v", "10", "-c:a", "aac", "-b:a", "96k", "-ar", "48000", "-ac", "2",
-         os.path.join(a.folder, "movie.mkv")])
+         "-c:v", "mpeg4", "-q:v", "10", "-c:a", "aac", "-b:a", "96k", "-ar", "48000", "-ac", "2", movie])
     os.remove(raw)
+    # Where the lines are heard in the movie: the cues of a subtitle in step
+    # start with the speech as decoded, and so does the truth.
+    delay = decoded_delay_ms(movie, mix, next(s for s, _, _, sp in cues if sp))
 
     # The subtitle's clock: made for a movie at subtitle-rate, running offset late.
     stretch = a.movie_rate / a.subtitle_rate if a.subtitle_rate else 1.0
     def clock(ms):
-        v = max(0, round(ms * stretch + a.offset))
+        v = max(0, round((ms + delay) * stretch + a.offset))
         return f"{v // 3600000:02d}:{v // 60000 % 60:02d}:{v // 1000 % 60:02d},{v % 1000:03d}"
     with open(os.path.join(a.folder, "sub.srt"), "w", encoding="utf-8", newline="\r\n") as f:
         for n, (s, e, text, _) in enumerate(cues, 1):
             f.write(f"{n}\n{clock(s)} --> {clock(e)}\n{text}\n\n")
-    truth = {"movie_rate": a.movie_rate, "minutes": a.minutes,
-             "lines": [[round(s * stretch + a.offset), s] for s, e, _, sp in cues if sp]}
+    truth = {"movie_rate": a.movie_rate, "minutes": a.minutes, "audio_delay_ms": round(delay, 2),
+             "lines": [[round((s + delay) * stretch + a.offset), s + delay] for s, e, _, sp in cues if sp]}
     with open(os.path.join(a.folder, "truth.json"), "w") as f:
         json.dump(truth, f)
 

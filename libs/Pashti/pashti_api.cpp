@@ -1,5 +1,7 @@
 // The library's C functions over one VobSubSet. Nothing thrown inside may
 // cross into the caller: a failure answers like an empty set.
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "libraries.h"
@@ -72,6 +74,19 @@ int32_t GetDataPointer(uint8_t** pixels, int32_t* rect4) {
   return Guarded([&] {
     Set().HandOut(pixels, rect4);
     return 1;
+  });
+}
+
+int32_t GetPictureTimes(int32_t* startEnd, int32_t capacity) {
+  return Guarded([&] {
+    const std::vector<pashti::DueInterval>& times = Set().CurrentTimes();
+    const size_t room = startEnd != nullptr && capacity > 0 ? static_cast<size_t>(capacity) : 0;
+    auto clamp = [](int64_t ms) { return static_cast<int32_t>(std::clamp<int64_t>(ms, INT32_MIN, INT32_MAX)); };
+    for (size_t i = 0; i < std::min(room, times.size()); ++i) {
+      startEnd[2 * i] = clamp(times[i].startMs);
+      startEnd[2 * i + 1] = clamp(times[i].endMs);
+    }
+    return static_cast<int32_t>(std::min<size_t>(times.size(), INT32_MAX));
   });
 }
 

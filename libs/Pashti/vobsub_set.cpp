@@ -122,6 +122,11 @@ int32_t VobSubSet::CurrentNumber() const {
   return shown_ ? static_cast<int32_t>(numberBase_ + static_cast<int64_t>(*found_)) : -1;
 }
 
+const std::vector<DueInterval>& VobSubSet::CurrentTimes() const {
+  static const std::vector<DueInterval> kNone;
+  return current_ ? current_->timeline.Intervals() : kNone;
+}
+
 void VobSubSet::HandOut(uint8_t** pixels, int32_t* rect) {
   int32_t r[4] = {0, 0, 0, 0};
   if (shown_ && decodedOk_) {

@@ -48,6 +48,9 @@ class VobSubSet {
   // A fresh copy of the current picture and its rectangle (Left, Top,
   // Right, Bottom); an empty picture when none is due.
   void HandOut(uint8_t** pixels, int32_t* rect);
+  // When the current language's pictures are due, in time order; none when
+  // no language with a stream is chosen.
+  const std::vector<DueInterval>& CurrentTimes() const;
 
  private:
   struct Language {

@@ -76,4 +76,14 @@ inline std::string SubRip(double movieRate, double subtitleRate, int32_t lateMs)
   return srt;
 }
 
+// The same lines as the pictures of a bitmap set: start and end (ms, the end
+// not included) of each, timed as SubRip() times its cues.
+inline std::vector<int32_t> PictureTimes(double movieRate, double subtitleRate, int32_t lateMs) {
+  std::vector<int32_t> times;
+  for (const Line& l : SpokenLines())
+    for (int32_t at : {l.StartMs, l.StartMs + 2100})
+      times.push_back(static_cast<int32_t>(std::llround(at * movieRate / subtitleRate + lateMs)));
+  return times;
+}
+
 }  // namespace speech_movie

@@ -195,6 +195,14 @@ int32_t GetDataPointer(uint8_t** pixels, int32_t* rect4) {
   return Finish(Make("GetDataPointer"));
 }
 
+int32_t GetPictureTimes(int32_t* startEnd, int32_t capacity) {
+  const auto& times = State().pictureTimes;
+  const int32_t count = static_cast<int32_t>(times.size() / 2);
+  if (startEnd) std::copy_n(times.begin(), 2 * std::clamp(capacity, 0, count), startEnd);
+  Finish(Make("GetPictureTimes", {capacity}));
+  return count;
+}
+
 int32_t SetHook(void) {
   State().hookInstalled = true;
   return Finish(Make("SetHook"));

@@ -50,6 +50,7 @@ struct LibraryScript {
   int32_t currentIndex = 0;             // GetCurrentIndex
   int32_t rect[4] = {0, 0, 0, 0};       // GetDataPointer: Left, Top, Right, Bottom
   std::vector<uint8_t> pixels;          // blue, green, red, opacity per pixel, rows top to bottom
+  std::vector<int32_t> pictureTimes;    // GetPictureTimes: start, end, start, end, ...
 
   // ---- Ondrel ----
   bool hookInstalled = false;           // SetHook sets, FreeHook clears

@@ -58,6 +58,35 @@ TEST_F(AutoSync, FitsOffsetAndRateAndCancelPutsBackTheTimingFromBefore) {
   EXPECT_FALSE(window->n001->isChecked());
 }
 
+TEST_F(AutoSync, FitsThePictureTimesOfABitmapSetWhereTheTickLooksThemUp) {
+  StartWithSubtitle();
+  window->Subtitles().BitmapMode = true;  // as a loaded idx/sub set leaves it
+  doubles::Script().pictureTimes = speech_movie::PictureTimes(25, 23.976, 3500);
+  Automatic()->click();
+  ASSERT_TRUE(WaitFor([this] { return Done(); }, 60000));
+  EXPECT_TRUE(Said().startsWith("Fitted")) << Said().toStdString();
+  EXPECT_NEAR(synchronize->seSyn->value(), 3500, 100);
+  EXPECT_TRUE(window->n001->isChecked());
+
+  // At the frame where the first line is spoken, the tick asks the library
+  // for the time of that line's picture.
+  const int32_t pictureStart = doubles::Script().pictureTimes[0];
+  Tick(2000 * 25 / 1000);
+  int32_t asked = -1;
+  for (const doubles::Call& call : doubles::Calls())
+    if (call.function == "GetFrame") asked = static_cast<int32_t>(call.args[0]);
+  EXPECT_NEAR(asked, pictureStart, 100);
+}
+
+TEST_F(AutoSync, ABitmapSetWithoutPicturesChangesNothing) {
+  StartWithSubtitle();
+  window->Subtitles().BitmapMode = true;
+  doubles::Script().pictureTimes.clear();
+  Automatic()->click();
+  EXPECT_EQ(Said(), "No picture in the subtitle: the timing was left as it was.");
+  EXPECT_TRUE(Automatic()->isEnabled());
+}
+
 TEST_F(AutoSync, StopEndsTheWorkAndChangesNothingASecondRequestIsRefused) {
   StartWithSubtitle();
   Automatic()->click();

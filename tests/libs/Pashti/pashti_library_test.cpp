@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -134,6 +135,26 @@ TEST_F(PashtiSet, PicturesAreDueFromStartUpToEnd) {
   // start delayed by 512 ms, no stop and no later picture: shown 5 s
   const Case german[] = {{1500, false}, {2011, false}, {2012, true}, {7011, true}, {7012, false}, {1000, false}};
   for (const Case& c : german) EXPECT_EQ(GetFrame(c.ms) & 0xFF, c.due ? 1 : 0) << "at " << c.ms;
+}
+
+TEST_F(PashtiSet, ListsThePictureTimesOfTheChosenLanguage) {
+  auto times = [](int32_t capacity) {
+    std::vector<int32_t> out(2 * static_cast<size_t>(std::max(capacity, 0)) + 2, -7);
+    const int32_t count = GetPictureTimes(out.data(), capacity);
+    out.insert(out.begin(), count);
+    return out;
+  };
+  SetCurrentLang(0);
+  EXPECT_EQ(times(4), (std::vector<int32_t>{2, 1000, 3002, 4102, 7003, -7, -7, -7, -7, -7, -7}));
+  EXPECT_EQ(times(1), (std::vector<int32_t>{2, 1000, 3002, -7, -7})) << "no more than the room given";
+  EXPECT_EQ(times(0), (std::vector<int32_t>{2, -7, -7}));
+  EXPECT_EQ(GetPictureTimes(nullptr, 5), 2);
+  SetCurrentLang(2);
+  EXPECT_EQ(times(1), (std::vector<int32_t>{1, 2012, 7012, -7, -7}));
+  SetCurrentLang(1);  // no stream
+  EXPECT_EQ(times(1), (std::vector<int32_t>{0, -7, -7, -7, -7}));
+  LoadVobSubFile(nullptr);
+  EXPECT_EQ(GetPictureTimes(nullptr, 0), 0);
 }
 
 TEST_F(PashtiSet, EveryDecodedPixelMatchesThePicture) {
