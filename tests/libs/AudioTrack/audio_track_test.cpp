@@ -33,7 +33,7 @@ class AudioTrack : public ::testing::Test {
     dir_ = new TempDir;
     // 6 s of a loud tone in stereo at 44.1 kHz under 25 fps pictures; the same pictures silent.
     const std::string make = "ffmpeg -loglevel error -y -f lavfi -i color=black:s=160x120:r=25:d=6 -f lavfi -i "
-                             "sine=frequency=440:sample_rate=44100:duration=6 -filter:a volume=8,pan=stereo|c0=c0|c1=c0 "
+                             "sine=frequency=440:sample_rate=44100:duration=6 -filter:a 'volume=8,pan=stereo|c0=c0|c1=c0' "
                              "-c:v mpeg4 -c:a aac -shortest ";
     ASSERT_EQ(std::system((make + "'" + dir_->Path() + "/tone.mkv'").c_str()), 0);
     ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i color=black:s=160x120:r=25:d=3 -c:v mpeg4 '" +
