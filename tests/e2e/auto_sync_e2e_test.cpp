@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop_session.h"
@@ -99,50 +100,56 @@ class AutoSyncEndToEnd : public ProgramTest {
     return text;
   }
 
-  // The screen as it is now, and its difference from another shot: the
-  // rectangle of pixels that changed (a menu that opened).
-  QImage Screen(const std::string& name) {
-    const std::string png = (dir_ / (name + ".png")).string();
-    Shell("import -window root '" + png + "'");
-    return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  // The program's visible windows not among `known` (the menus it opened),
+  // as "x id" pairs.
+  std::vector<std::pair<int, std::string>> Menus(const std::string& known = "") {
+    std::vector<std::pair<int, std::string>> menus;
+    const std::string ids = Shell("xdotool search --onlyvisible --pid " + std::to_string(pid_));
+    for (size_t at = 0; at < ids.size();) {
+      size_t end = ids.find('\n', at);
+      if (end == std::string::npos) end = ids.size();
+      const std::string w = ids.substr(at, end - at);
+      at = end + 1;
+      if (w.empty() || ("\n" + known + "\n").find("\n" + w + "\n") != std::string::npos) continue;
+      const std::string geometry = Shell("xdotool getwindowgeometry --shell " + w);
+      const size_t x = geometry.find("X=");
+      if (x != std::string::npos) menus.emplace_back(std::stoi(geometry.substr(x + 2)), w);
+    }
+    return menus;
   }
-  static QRect Changed(const QImage& before, const QImage& after) {
-    QRect r;
-    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
-      for (int x = 0; x < std::min(before.width(), after.width()); ++x)
-        if (before.pixel(x, y) != after.pixel(x, y)) r |= QRect(x, y, 1, 1);
-    return r;
-  }
-  // Which of the menu's `rows` items shows a check: the one whose check
-  // column (the left fifth of the menu) holds clearly the most dark pixels.
+  // Which of the menu's `rows` items shows a check: the one whose check box
+  // (the left 24 columns) holds the most black pixels, and clearly so.
   static int CheckedRow(const QImage& menu, int rows) {
+    if (menu.isNull()) return -2;
     std::vector<int> ink(rows, 0);
     const int rowHeight = menu.height() / rows;
     for (int y = 0; y < rowHeight * rows; ++y)
-      for (int x = 0; x < menu.width() / 5; ++x)
-        if (qGray(menu.pixel(x, y)) < 100) ++ink[y / rowHeight];
+      for (int x = 0; x < std::min(24, menu.width()); ++x)
+        if (qGray(menu.pixel(x, y)) < 60) ++ink[y / rowHeight];
     int best = 0;
     for (int i = 1; i < rows; ++i)
       if (ink[i] > ink[best]) best = i;
     for (int i = 0; i < rows; ++i)
-      if (i != best && ink[i] * 2 > ink[best]) return -1;  // no clear check
+      if (i != best && ink[i] * 2 >= ink[best]) return -1;  // no clear check
     return best;
   }
-  // The items of "Subtitle FrameRate" opened with the keys: Alt+S, then down
-  // past "Load Subtitle ..." and "Set Subtitle Font ...", then Right.
+  // The items of "Subtitle FrameRate" opened with the keys (Alt+S, down past
+  // "Load Subtitle ..." and "Set Subtitle Font ...", Right): the row checked.
   int CheckedRate(const std::string& name) {
     Shell("xdotool windowactivate --sync " + id_);
+    const std::string known = Shell("xdotool search --onlyvisible --pid " + std::to_string(pid_));
     Key("alt+s");
-    QImage subtitleMenu;
-    WaitUntil([&] { return !Changed(Screen(name + "-closed"), subtitleMenu = Screen(name + "-subtitle")).isEmpty(); }, 10s);
+    if (!WaitUntil([&] { return Menus(known).size() == 1; }, 10s)) return -3;
     Key("Down Down Right");
-    QRect rates;
-    QImage open;
-    WaitUntil([&] { return (rates = Changed(subtitleMenu, open = Screen(name))).width() > 40; }, 10s);
+    std::vector<std::pair<int, std::string>> menus;
+    if (!WaitUntil([&] { return (menus = Menus(known)).size() == 2; }, 10s)) return -4;
+    // The submenu opens to the right of its menu.
+    const std::string rates = std::max(menus[0], menus[1]).second;
+    const std::string png = (dir_ / (name + ".png")).string();
+    Shell("import -window " + rates + " '" + png + "'");
     Key("Escape Escape");
-    // Six items; the changed rectangle may include the highlight moving in the parent menu.
-    const QRect right(rates.right() - 150, rates.top(), 150, rates.height());
-    return CheckedRow(open.copy(rates.intersected(right).adjusted(2, 4, 0, -4)), 6);
+    WaitUntil([&] { return Menus(known).empty(); }, 10s);
+    return CheckedRow(QImage(QString::fromStdString(png)), 6);
   }
 
   // The movie time shown now (read from the picture, in ms; -1 when it cannot
@@ -196,7 +203,7 @@ TEST_F(AutoSyncEndToEnd, SynchronizeAutomaticallyFromTheKeysPutsEveryCueOnItsSpe
   ASSERT_TRUE(WaitUntil([&] { return (offset = CopiedOffset(dialog)) != "0" && !offset.empty(); }, 120s))
       << "the fitted offset shown in the dialog";
   Shot("fitted");
-  Screen("fitted-dialog");
+  Shell("import -window " + dialog + " '" + (dir_ / "fitted-dialog.png").string() + "'");
   EXPECT_NEAR(std::stoi(offset), kLateMs, 100) << offset;
   Key("Return");  // OK
   ASSERT_TRUE(WaitUntil([&] { return VisibleWindow("Synchronize").empty(); }, 30s));
@@ -230,7 +237,8 @@ TEST_F(AutoSyncEndToEnd, SynchronizeAutomaticallyFromTheKeysPutsEveryCueOnItsSpe
   EXPECT_EQ(spokenWithout, 0) << "shots of a line being spoken with no cue";
   EXPECT_GE(pauseBlack, 3) << "shots of a pause with the strip black";
   EXPECT_EQ(pauseWithCue, 0) << "shots of a pause with a cue";
-  std::printf("screenshots in %s\n", dir_.c_str());
+  std::printf("offset %s; shots: %d spoken with a cue, %d pauses black; screenshots in %s\n", offset.c_str(),
+              spokenWithCue, pauseBlack, dir_.c_str());
 }
 
 }  // namespace
