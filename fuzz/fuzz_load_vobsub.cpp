@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "libraries.h"
@@ -66,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int32_t lang = -1; lang <= highest; ++lang) {
     SetCurrentLang(lang);
+    // The picture times: in order, none ending before it starts, and no more
+    // written than the room given.
+    const int32_t pictures = GetPictureTimes(nullptr, 0);
+    std::vector<int32_t> times(2 * static_cast<size_t>(pictures) + 2, 7);
+    if (GetPictureTimes(times.data(), pictures) != pictures || times[times.size() - 1] != 7) std::abort();
+    for (int32_t i = 0; i < pictures; ++i)
+      if (times[2 * i + 1] < times[2 * i] || (i > 0 && times[2 * i] < times[2 * i - 2])) std::abort();
     for (int32_t ms = -1000; ms <= 12000; ms += 250) {
       if (!(GetFrame(ms) & 0xFF)) continue;
       const int32_t number = GetCurrentIndex();
