@@ -40,14 +40,14 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QFrame;
-class ImageSurface;     // ui/image_surface.h: a widget painting its own QImage
-class SubtitleLabel;    // ui/subtitle_label.h: opaque label, '&' mnemonics, centred from the top
-class SubtitleDisplay;  // ui/subtitle_display.h: the image under the label, both filling it
+class ImageSurface;     // widgets/image_surface.h: a widget painting its own QImage
+class SubtitleLabel;    // widgets/subtitle_label.h: opaque label, '&' mnemonics, centred from the top
+class SubtitleDisplay;  // widgets/subtitle_display.h: the image under the label, both filling it
 class SubtitleDisplays;
 class TfmSub;
 class TfmSynchronize;
 class MessageHook;    // ui/message_hook.h: the application-wide event filter
-class StripSplitter;  // ui/strip_splitter.h: Splitter1 with the strip's drag rules
+class StripSplitter;  // widgets/strip_splitter.h: Splitter1 with the strip's drag rules
 class WindowMessageEvent;
 class QRect;
 class QSize;
@@ -104,7 +104,7 @@ class TfmMain : public QWidget, public SubtitleHost {
 
   QWidget* Panel1 = nullptr;  // the track bar's row
   QSlider* tbMain = nullptr;  // the track bar
-  QSplitter* Splitter1 = nullptr;  // between the movie and the strip; ui/strip_splitter.cpp
+  QSplitter* Splitter1 = nullptr;  // between the movie and the strip; widgets/strip_splitter.cpp
   QFrame* plMovie = nullptr;  // the movie's area
   QFrame* lbSubParent = nullptr;  // the black strip under the picture; ui/main_layout.cpp
   // The strip's subtitle display, filling lbSubParent: the label lbSubtitle
