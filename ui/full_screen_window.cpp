@@ -28,7 +28,7 @@ void TfmMain::EnterFullScreen() {
   hide();
   const QSize screen = PrimaryScreenSize();
   const int32_t top =
-      OverlayTop(screen.width(), screen.height(), playback_.VideoWidth(), playback_.VideoHeight());
+      OverlayTop(screen.width(), screen.height(), Playback().VideoWidth(), Playback().VideoHeight());
   TfmSub* overlay = overlay_;
   if (!overlay) return;
   // In front of the always-on-top windows, the screen's width, the same
