@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // path itself when it names a regular file; otherwise the path of one in
 // the same folder whose name equals path's file name ignoring the case of
@@ -15,4 +16,4 @@
 std::string FindFileIgnoringCase(const std::string& path);
 
 // a and b are equal when the letters A-Z are read as a-z.
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b);
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
