@@ -1,20 +1,30 @@
-// The main window TfmMain. Its methods are defined in the folder of their
-// subsystem: ui/ (layout, start-up and settings, hooks and notifications,
-// geometry, full screen, font, About), playback/ (movie control, position
-// tick, frame rate, synchronisation), bitmapsubs/ (bitmap drawing, language
-// choice). Pure logic lives in Qt-free functions beside them. Beside each
-// name: its menu caption (or when it runs) and the file that defines it.
+// The main window TfmMain. Its own methods are defined in ui/ (layout,
+// start-up and settings, hooks and notifications, geometry, full screen,
+// font, About, loading subtitles). It holds two handlers, each in its own
+// folder with its own state, that know the window only through an interface
+// of their folder which TfmMain implements:
+//   playback_ (playback/playback_handler.h, PlaybackHandler): movie control,
+//     the position tick, frame rate, synchronisation; it keeps
+//     PlaybackState (playback/playback_state.h: the movie, its picture size,
+//     continued play, the track bar held, the synchronisation offset) and
+//     asks the window through PlaybackHost (playback/playback_host.h); the
+//     controls it drives are handed to it once (PlaybackControls).
+//   bitmaps_ (bitmapsubs/bitmap_handler.h, BitmapHandler): bitmap drawing
+//     and the language choice; it keeps BitmapPictures
+//     (bitmapsubs/bitmap_pictures.h: the picture drawn last) and asks the
+//     window through BitmapHost (bitmapsubs/bitmap_host.h).
+// The window's commands of those subsystems (the menu handlers below) pass
+// straight on to them, so ui/ includes playback/ and bitmapsubs/ and never
+// the other way round. The widgets it is built of live in widgets/. Pure
+// logic lives in Qt-free functions beside each. Beside each name: its menu
+// caption (or when it runs) and the file that defines it.
 //
-// Its state is held in one object per subsystem, each changed through its
-// own small interface: Playback() (playback/playback_state.h: the movie, its
-// picture size, continued play, the track bar held, the synchronisation
-// offset), Bitmaps() (bitmapsubs/bitmap_pictures.h: the picture drawn last)
-// and Subtitles() (subtitles/subtitle_state.h: the cues, their unit, the
-// frame rates, the subtitle file, bitmap mode). The window's own fields
-// (frame size, full screen, always on top) are private, read through
-// accessors. The overlay and the synchronisation dialog are handed to it by
-// ProgramWindows (ui/program_windows.h); no window is reached through a
-// global.
+// Subtitles() (subtitles/subtitle_state.h: the cues, their unit, the frame
+// rates, the subtitle file, bitmap mode) is the subtitle store. The window's
+// own fields (frame size, full screen, always on top) are private, read
+// through accessors. The overlay and the synchronisation dialog are handed
+// to it by ProgramWindows (ui/program_windows.h); no window is reached
+// through a global.
 #pragma once
 
 #include <QString>
