@@ -30,9 +30,14 @@ std::string AbsoluteFrom(const std::string& currentFolder, const std::string& pa
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& currentFolder) {
   std::vector<std::string> files;
   bool optionsEnded = false;
+  bool messageBox = false;
   for (const std::string& word : args) {
     if (!optionsEnded && word == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && word == "--message-box") {
+      messageBox = true;
       continue;
     }
     if (!optionsEnded && IsOption(word)) {
@@ -51,22 +56,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
   }
   if (files.size() > 2) return Failure("too many file names (a movie and a subtitle at most)");
   CommandLine line;
-  if (!files.empty()) line.movie = AbsoluteFrom(currentFolder, files[0]);
+  line.messageBox = messageBox;
+  if (!files.empty()) {
+    line.movie = AbsoluteFrom(currentFolder, files[0]);
+    line.movieAsGiven = files[0];
+  }
   if (files.size() > 1) line.subtitle = AbsoluteFrom(currentFolder, files[1]);
   return line;
 }
 
-std::string ShortUsageText() { return "Usage: quorvex [--help] [--version] [--] [MOVIE [SUBTITLE]]\n"; }
+std::string ShortUsageText() {
+  return "Usage: quorvex [--help] [--version] [--message-box] [--] [MOVIE [SUBTITLE]]\n";
+}
 
 std::string UsageText() {
   return ShortUsageText() +
-         "Plays MOVIE (an AVI or MPEG movie) with its subtitles. A subtitle file named\n"
-         "like the movie (.idx, .sub, .srt, .ssa or .vtt) loads by itself; SUBTITLE,\n"
-         "when given, is loaded after it.\n"
+         "Plays MOVIE with its subtitles. A subtitle file named like the movie (.idx,\n"
+         ".sub, .srt, .ssa, .vtt, .ass, then NAME.LANGUAGE.srt and the like) loads by\n"
+         "itself; SUBTITLE, when given, is loaded after it. A MOVIE that is missing,\n"
+         "a folder or no movie is refused with the reason, and the exit code is 2.\n"
          "\n"
-         "  -h, --help     show this help and exit\n"
-         "      --version  show the version and exit\n"
-         "  --             end of options: every later word is a file name\n";
+         "  -h, --help         show this help and exit\n"
+         "      --version      show the version and exit\n"
+         "      --message-box  show a refused MOVIE in a message box too (the desktop\n"
+         "                     entry passes it: a file manager has no terminal)\n"
+         "  --                 end of options: every later word is a file name\n";
 }
 
 std::string VersionText() {

@@ -1,5 +1,5 @@
 // The program's command line, read before anything of the windows exists:
-//   quorvex [--help] [--version] [--] [MOVIE [SUBTITLE]]
+//   quorvex [--help] [--version] [--message-box] [--] [MOVIE [SUBTITLE]]
 #pragma once
 
 #include <string>
@@ -14,12 +14,16 @@ struct CommandLine {
   };
   Action action = Action::Run;
   std::string movie;     // absolute path, empty when none was given
+  std::string movieAsGiven;  // the movie's name as it was written
   std::string subtitle;  // absolute path, empty when none was given
   std::string error;     // what was wrong, for Action::Error
+  // --message-box: a start-up error is shown in a message box too, as the
+  // desktop entry asks (a file manager's user has no terminal to read).
+  bool messageBox = false;
 };
 
 // Reads the arguments after the program's name, left to right: "--help" or
-// "-h" and "--version" decide at once; any other word starting with '-'
+// "-h" and "--version" decide at once; "--message-box" is noted; any other word starting with '-'
 // (other than "-" itself) is an unknown option; "--" makes every later word a
 // file name. At most two file names: the movie, then the subtitle. A relative
 // file name is taken from currentFolder.

@@ -1,7 +1,9 @@
 // Program start: the command line, the application object, then the three
 // long-lived windows in their fixed order (main window, subtitle overlay,
 // synchronisation dialog), then the message loop until the main window has
-// closed. A movie named on the command line starts as a dropped one would.
+// closed. A movie named on the command line starts as a dropped one would;
+// one that cannot be played ends the program with exit code 2 before any
+// window shows.
 #include <unistd.h>
 
 #include <QTimer>
@@ -13,9 +15,12 @@
 #include "benign_messages.h"
 #include "command_line.h"
 #include "error_box.h"
+#include "libraries.h"
 #include "main_window.h"
+#include "movie_check.h"
 #include "program_application.h"
 #include "program_windows.h"
+#include "start_error.h"
 
 namespace {
 
@@ -61,6 +66,14 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Action::Run:
       break;
+  }
+  if (!line.movie.empty()) {
+    const std::string problem =
+        MovieFileProblem(line.movie, [](const std::string& path) { return ProbeMovie(path.c_str()) != 0; });
+    if (!problem.empty()) {
+      ReportStartError(MovieProblemText(line.movieAsGiven, problem), line.messageBox, argv[0]);
+      return 2;
+    }
   }
 
   // Qt sees the program's name only: file names are never read as its options.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "input_file.h"
@@ -40,4 +41,18 @@ std::string FindFileIgnoringCase(const std::string& path) {
     if (IsRegularFile(folder + candidate)) best = candidate;
   }
   return best.empty() ? std::string() : folder + best;
+}
+
+std::vector<std::string> RegularFileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return names;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (IsRegularFile(prefix + name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // path itself when it names a regular file; otherwise the path of one in
 // the same folder whose name equals path's file name ignoring the case of
@@ -17,3 +18,7 @@ std::string FindFileIgnoringCase(const std::string& path);
 
 // a and b are equal when the letters A-Z are read as a-z.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The names of the regular files (or links to them) in folder, in byte
+// order; empty when the folder cannot be read.
+std::vector<std::string> RegularFileNames(const std::string& folder);

@@ -1,5 +1,5 @@
 // C declarations of the three outside libraries the program calls:
-//   QuorvexDll (movie playback, 12 functions), Pashti (bitmap subtitles,
+//   QuorvexDll (movie playback, 13 functions), Pashti (bitmap subtitles,
 //   7 functions) and Ondrel (keyboard hook, 2 functions).
 // The program sees the libraries only through these functions; tests link
 // scripted doubles with the same symbols in place of the real libraries.
@@ -31,6 +31,10 @@ QV_EXPORT int32_t GetVideoWH(int32_t* width, int32_t* height);
 QV_EXPORT int32_t SizeChange(void);
 QV_EXPORT int32_t GraphNotify(void);
 QV_EXPORT int32_t SetFullScreen(int32_t flag);
+// 1 when path is a movie the library can play (a video stream it can decode,
+// with at least one of its packets), 0 otherwise. Asked before anything is
+// played, so that a file named on the command line can be refused at once.
+QV_EXPORT int32_t ProbeMovie(const char* path);
 
 // ---- Pashti: idx/sub bitmap subtitles ----
 // path: the set's path without extension; path + ".idx" and path + ".sub".

@@ -12,6 +12,7 @@
 #include "playback_handler.h"
 #include "subtitle_autoload_rules.h"
 #include "tick_rules.h"
+#include "user_languages.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void PlaybackHandler::StartMovie() {
 }
 
 void PlaybackHandler::AutoLoadSubtitle() {
-  const std::string name = FirstExistingSubtitle(state_.MovieFile());
+  const std::string name = FirstExistingSubtitle(state_.MovieFile(), UserLanguageNames());
   if (!name.empty()) host_.LoadSubtitle(name);
 }
 

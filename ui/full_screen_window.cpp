@@ -9,6 +9,7 @@
 #include "libraries.h"
 #include "main_window.h"
 #include "overlay_window.h"
+#include "subtitle_label.h"
 #include "window_stacking.h"
 
 namespace {
@@ -31,6 +32,9 @@ void TfmMain::EnterFullScreen() {
       OverlayTop(screen.width(), screen.height(), Playback().VideoWidth(), Playback().VideoHeight());
   TfmSub* overlay = overlay_;
   if (!overlay) return;
+  // The chosen size is for a 480-line picture: on the screen the text grows
+  // with the screen's height.
+  if (screen.height() > 0) overlay->lbSub()->setTextScale(FullScreenTextScale(screen.height()));
   // In front of the always-on-top windows, the screen's width, the same
   // height, without becoming the active window.
   PlaceOnTopWithoutActivating(overlay, QRect(0, top, screen.width(), overlay->height()));
@@ -47,6 +51,7 @@ void TfmMain::LeaveFullScreen() {
   show();
   TfmSub* overlay = overlay_;
   if (!overlay) return;
+  overlay->lbSub()->setTextScale(1);
   const QSize screen = PrimaryScreenSize();
   // Parked just beyond the bottom right corner, as two separate moves.
   overlay->move(screen.width(), overlay->y());

@@ -56,3 +56,5 @@ int32_t OverlayTop(int32_t screenWidth, int32_t screenHeight, int32_t videoWidth
   const auto top = static_cast<int32_t>(sum / 2);
   return top >= cap ? cap : top;
 }
+
+double FullScreenTextScale(int screenHeight) { return screenHeight > 480 ? screenHeight / 480.0 : 1.0; }

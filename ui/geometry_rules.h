@@ -55,3 +55,8 @@ int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraH
 // width has no picture edge: the overlay then takes the capped place.
 int32_t OverlayTop(int32_t screenWidth, int32_t screenHeight, int32_t videoWidth, int32_t videoHeight,
                    int32_t capRows = 80);
+
+// How much larger the overlay's text is drawn in full screen: the chosen
+// size is for a 480-line picture, so a screen of screenHeight lines draws it
+// screenHeight / 480 times as large (never smaller than chosen).
+double FullScreenTextScale(int screenHeight);

@@ -25,6 +25,7 @@
 #include "program_icons.h"
 #include "strip_splitter.h"
 #include "overlay_window.h"
+#include "player_keys.h"
 #include "subtitle_display.h"
 #include "subtitle_fonts.h"
 #include "window_class.h"
@@ -48,6 +49,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
   BuildControls();
   playback_.UseControls(ControlsOfPlayback());
   ConnectHandlers();
+  new PlayerKeys(this);
 
   // Designed client size, centred on the desktop.
   resize(kDesignClientWidth, kDesignClientHeight + MainMenu1->sizeHint().height());

@@ -1,6 +1,7 @@
 // "&Load Subtitle ..." and "Change Subtitle Language", and the engine's
 // loader run for the main window.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <functional>
 #include <string_view>
@@ -60,6 +61,8 @@ void TfmMain::LoadSubtitle1Click() {
   // "*.*" means every file here, also one without an extension; Qt's own
   // pattern would want a dot in the name.
   ShowEveryFile(OpenDialog2);
+  // Subtitles lie beside their movie: the dialog starts in its folder.
+  if (Playback().HasMovie()) OpenDialog2.setDirectory(QFileInfo(QString::fromStdString(Playback().MovieFile())).absolutePath());
   if (OpenDialog2.exec() != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog2.selectedFiles();
   if (chosen.isEmpty()) return;

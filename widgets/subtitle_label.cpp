@@ -3,7 +3,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextCharFormat>
+#include <QFontInfo>
 #include <QtMath>
+#include <algorithm>
 
 #include "markup.h"
 
@@ -34,8 +36,8 @@ SubtitleLabel::SubtitleLabel(QWidget* parent) : QWidget(parent) {
 void SubtitleLabel::setCaption(const QString& text) {
   if (text == caption_) return;
   caption_ = text;
-  StyledText styled = ParseMarkup(text.toStdString());
-  ApplyMnemonics(styled);
+  // A subtitle's '&' is a character like any other ("Tom & Jerry").
+  const StyledText styled = ParseMarkup(text.toStdString());
   lines_.clear();
   lines_.reserve(styled.size());
   for (const StyledLine& runs : styled) {
@@ -52,35 +54,60 @@ void SubtitleLabel::setCaption(const QString& text) {
   update();
 }
 
+void SubtitleLabel::setTextScale(qreal scale) {
+  if (!(scale > 0) || scale == textScale_) return;
+  textScale_ = scale;
+  update();
+}
+
 void SubtitleLabel::setTextColor(const QColor& c) {
   if (c == textColor_) return;
   textColor_ = c;
   update();
 }
 
-void SubtitleLabel::paintEvent(QPaintEvent* e) {
-  QPainter painter(this);
-  painter.fillRect(e->rect(), Qt::black);
-  painter.setPen(textColor_);
-  const QFont base = font();
-  const qreal leading = QFontMetricsF(base, this).leading();
+// The lines laid out at the given font, each wrapped at word boundaries
+// within the label's width and centred; their total height.
+qreal SubtitleLabel::LayOut(const QFont& font, std::vector<std::unique_ptr<QTextLayout>>& layouts) const {
+  layouts.clear();
+  const qreal leading = QFontMetricsF(font, this).leading();
   QTextOption option;
-  option.setWrapMode(QTextOption::ManualWrap);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setAlignment(Qt::AlignHCenter);
   // Lines follow each other as in a plain text drawn by the painter: one
   // leading apart, each starting on a whole pixel, each centred on its own.
   qreal y = -leading;
   for (const Line& line : lines_) {
-    QTextLayout layout(line.Text, base, this);
-    layout.setTextOption(option);
-    layout.setFormats(line.Formats);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    textLine.setLineWidth(0x01000000);
-    y = qCeil(y + leading);
-    textLine.setPosition(QPointF(0, y));
-    layout.endLayout();
-    layout.draw(&painter, QPointF((width() - textLine.horizontalAdvance()) / 2, 0));
-    y += textLine.height();
-    if (y >= height()) break;
+    auto layout = std::make_unique<QTextLayout>(line.Text, font, const_cast<SubtitleLabel*>(this));
+    layout->setTextOption(option);
+    layout->setFormats(line.Formats);
+    layout->beginLayout();
+    for (QTextLine textLine = layout->createLine(); textLine.isValid(); textLine = layout->createLine()) {
+      textLine.setLineWidth(width());
+      y = qCeil(y + leading);
+      textLine.setPosition(QPointF(0, y));
+      y += textLine.height();
+    }
+    layout->endLayout();
+    layouts.push_back(std::move(layout));
   }
+  return y;
+}
+
+void SubtitleLabel::paintEvent(QPaintEvent* e) {
+  QPainter painter(this);
+  painter.fillRect(e->rect(), Qt::black);
+  painter.setPen(textColor_);
+  // Lines that do not fit the label's height are drawn smaller, a pixel at a
+  // time, down to a size that stays readable; below it they are cut.
+  QFont font = this->font();
+  const int chosen = std::max(1, qRound(QFontInfo(font).pixelSize() * textScale_));
+  if (chosen != QFontInfo(font).pixelSize()) font.setPixelSize(chosen);
+  const int floor = std::min(chosen, kSmallestReadablePixels);
+  std::vector<std::unique_ptr<QTextLayout>> layouts;
+  for (int size = chosen;; --size) {
+    if (size != chosen) font.setPixelSize(size);
+    if (LayOut(font, layouts) <= height() || size <= floor) break;
+  }
+  for (const auto& layout : layouts) layout->draw(&painter, QPointF(0, 0));
 }

@@ -1,6 +1,8 @@
 // The subtitle label: opaque background, text centred horizontally and drawn
-// from the top edge, no word wrap, each line break starts a new line; a single
-// '&' underlines the next character and "&&" shows one '&'. The styling
+// from the top edge; each line break starts a new line and a line longer than
+// the label wraps at word boundaries; lines that do not fit the label's
+// height are drawn smaller, down to a readable size; '&' is drawn as it is.
+// The styling
 // written in the text (subtitles/markup.h) is drawn over the label's font and
 // colour, never shown as text.
 #pragma once
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class SubtitleLabel : public QWidget {
@@ -20,7 +23,15 @@ class SubtitleLabel : public QWidget {
   void setCaption(const QString& text);
   const QString& caption() const { return caption_; }
   void setTextColor(const QColor& c);
+  // The text is drawn at the chosen font's size times scale (full screen
+  // draws it larger on a taller screen); 1 at first.
+  void setTextScale(qreal scale);
+  qreal textScale() const { return textScale_; }
   QColor textColor() const { return textColor_; }
+
+  // Text is drawn no smaller than this to fit (or at the chosen size, when
+  // that is smaller).
+  static constexpr int kSmallestReadablePixels = 12;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -31,7 +42,10 @@ class SubtitleLabel : public QWidget {
     QString Text;
     QList<QTextLayout::FormatRange> Formats;
   };
+  qreal LayOut(const QFont& font, std::vector<std::unique_ptr<QTextLayout>>& layouts) const;
+
   QString caption_;
   std::vector<Line> lines_;
   QColor textColor_ = Qt::white;
+  qreal textScale_ = 1;
 };

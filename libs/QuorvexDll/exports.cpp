@@ -1,9 +1,10 @@
-// The twelve C functions of the movie playback library. Each forwards to the
+// The thirteen C functions of the movie playback library. Each forwards to the
 // one Player of the process. Nothing thrown inside may cross into the
 // caller: a failure leaves the out arguments as they were and answers 0.
 #include <QWidget>
 
 #include "libraries.h"
+#include "movie_probe.h"
 #include "player.h"
 
 using quorvex::Player;
@@ -79,6 +80,14 @@ int32_t GraphNotify(void) {
 
 int32_t SetFullScreen(int32_t flag) {
   return Guarded([&](Player& p) { p.SetFullScreen(flag != 0); });
+}
+
+int32_t ProbeMovie(const char* path) {
+  try {
+    return path != nullptr && quorvex::HoldsPlayableVideo(path) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-// The movie player behind the twelve C functions: one mpv session, the video
+// The movie player behind the thirteen C functions: one mpv session, the video
 // window, what is known about the movie that is open, and the notifications
 // to the program. GUI thread only.
 #pragma once

@@ -32,7 +32,9 @@ VideoWindow* VideoHost::ShowIn(QWidget* panel) {
   if (!window_) {
     Release();
     window_ = new VideoWindow;
+    window_->installEventFilter(&drain_);
   }
+  drain_.SetTarget(panel);
   if (panel != panel_ || !container_) {
     panel_ = panel;
     MoveInto(panel_);

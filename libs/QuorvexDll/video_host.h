@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "message_drain.h"
 #include "video_window.h"
 
 namespace quorvex {
@@ -35,6 +36,7 @@ class VideoHost {
   void Release();
   QWidget* FullScreenHost();
 
+  MessageDrain drain_;  // the picture's double-clicks go to panel_
   QPointer<QWidget> panel_;
   QPointer<QWidget> container_;
   QPointer<QWidget> screenHost_;

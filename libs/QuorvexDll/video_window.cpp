@@ -86,6 +86,14 @@ bool VideoWindow::event(QEvent* event) {
     DetachRenderer();
     glReady_ = false;
   }
+  if ((event->type() == QEvent::Expose || event->type() == QEvent::Paint) && !handle()) {
+    // The application's quit closes every window, this one too, which
+    // destroys its platform window; an expose queued before (the window had
+    // just been shown) can still arrive. With no surface the context cannot
+    // be made current, and QOpenGLWindow would paint with no current context
+    // and crash. There is nothing to draw on: drop it.
+    return true;
+  }
   if (event->type() == kRenderUpdateEvent) {
     updatePending_.store(false);
     if (session_ && session_->RenderFrameWanted()) update();

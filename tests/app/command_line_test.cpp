@@ -56,6 +56,24 @@ TEST(CommandLine, TableOfForms) {
   }
 }
 
+// The desktop entry asks for a message box; it is an option like the others,
+// so after -- it is a file name. The movie's name is kept as written too,
+// for messages about it.
+TEST(CommandLine, MessageBoxOptionAndTheMovieAsWritten) {
+  CommandLine line = ParseCommandLine({"--message-box", "Film.avi"}, kHere);
+  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_TRUE(line.messageBox);
+  EXPECT_EQ(line.movie, "/home/ann/Videos/Film.avi");
+  EXPECT_EQ(line.movieAsGiven, "Film.avi");
+  line = ParseCommandLine({"./Film.avi", "--message-box"}, kHere);
+  EXPECT_TRUE(line.messageBox);
+  EXPECT_EQ(line.movieAsGiven, "./Film.avi");
+  line = ParseCommandLine({"--", "--message-box"}, kHere);
+  EXPECT_FALSE(line.messageBox);
+  EXPECT_EQ(line.movie, "/home/ann/Videos/--message-box");
+  EXPECT_FALSE(ParseCommandLine({"a.avi"}, kHere).messageBox);
+}
+
 TEST(CommandLine, ErrorsNameTheWordAtFault) {
   EXPECT_NE(ParseCommandLine({"--bogus"}, kHere).error.find("'--bogus'"), std::string::npos);
 }

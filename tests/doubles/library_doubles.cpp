@@ -133,6 +133,14 @@ int32_t SetFullScreen(int32_t flag) {
   return Finish(Make("SetFullScreen", {flag}));
 }
 
+// Every file is a movie to the double: the window tests choose their movies.
+int32_t ProbeMovie(const char* path) {
+  Call call = Make("ProbeMovie");
+  call.path = path ? path : "";
+  Finish(std::move(call));
+  return 1;
+}
+
 int32_t LoadVobSubFile(const char* path) {
   Call call = Make("LoadVobSubFile");
   call.path = path ? path : "";

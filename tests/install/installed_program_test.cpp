@@ -251,7 +251,8 @@ TEST_F(Installed, DesktopEntryIsValidAndOpensMovies) {
   EXPECT_EQ(r.out + r.err, "") << "no hints or warnings either";
   const std::string text = ReadFile(entry);
   // The full path: menus start it before its folder is on the PATH.
-  EXPECT_NE(text.find("\nExec=" + Program().string() + " %f\n"), std::string::npos) << text;
+  // A refused movie is shown in a box: a file manager has no terminal.
+  EXPECT_NE(text.find("\nExec=" + Program().string() + " --message-box %f\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nIcon=quorvex\n"), std::string::npos);
   for (const char* type : {"video/x-msvideo;", "video/avi;", "video/mpeg;", "video/x-matroska;", "video/mp4;"})
     EXPECT_NE(text.find(type), std::string::npos) << type;

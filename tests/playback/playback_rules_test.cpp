@@ -2,6 +2,7 @@
 // tick and the synchronisation offset, the frame-rate choice, number texts
 // and the subtitle found beside a movie.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "movie_rules.h"
 #include "number_text_rules.h"
 #include "subtitle_autoload_rules.h"
+#include "tagged_subtitle_rules.h"
 #include "tick_rules.h"
 
 namespace {
@@ -174,6 +176,65 @@ TEST(AutoLoad, CandidatesReplaceTheFileNamesExtension) {
   EXPECT_EQ(names[2], "/m/film.srt");
   EXPECT_EQ(names[3], "/m/film.ssa");
   EXPECT_EQ(names[4], "/m/film.vtt");
+  EXPECT_EQ(names[5], "/m/film.ass");
+}
+
+// A tag between the movie's name and a subtitle extension: the user's
+// language first (by the order of the extensions), then every other tag (by
+// that order, then byte order); name and extension in any case of A-Z.
+TEST(AutoLoad, TaggedNamesTheUsersLanguageFirst) {
+  const std::vector<std::string> english{"en", "eng", "English"};
+  const std::vector<std::string> german{"de", "ger", "deu", "German", "Deutsch"};
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> languages;
+    const char* chosen;
+  } cases[] = {
+      {"one tag", {"Film.en.srt"}, english, "Film.en.srt"},
+      {"the user's language before another", {"Film.de.srt", "Film.en.srt"}, english, "Film.en.srt"},
+      {"... whatever its extension's place", {"Film.de.srt", "Film.en.ass"}, english, "Film.en.ass"},
+      {"another user, another choice", {"Film.de.srt", "Film.en.srt"}, german, "Film.de.srt"},
+      {"three-letter codes and names", {"Film.fr.srt", "Film.GER.srt"}, german, "Film.GER.srt"},
+      {"the language's own name", {"Film.fr.srt", "Film.deutsch.vtt"}, german, "Film.deutsch.vtt"},
+      {"a region after the code", {"Film.fr.srt", "Film.en-US.ssa"}, english, "Film.en-US.ssa"},
+      {"the language among other tags", {"Film.fr.srt", "Film.forced.en.srt"}, english, "Film.forced.en.srt"},
+      {"no language of the user's: extension order", {"Film.fr.vtt", "Film.es.srt"}, english, "Film.es.srt"},
+      {"then byte order", {"Film.fr.srt", "Film.es.srt"}, english, "Film.es.srt"},
+      {"no locale language known", {"Film.en.vtt", "Film.de.srt"}, {}, "Film.de.srt"},
+      {"a bitmap set first among the user's", {"Film.en.srt", "Film.en.idx", "Film.en.sub"}, english, "Film.en.idx"},
+      {"any letter case of name and extension", {"FILM.en.SRT"}, english, "FILM.en.SRT"},
+      {"a longer name is another movie", {"Film 2.en.srt", "Filmen.srt"}, english, ""},
+      {"an empty tag is no tag", {"Film..srt"}, english, ""},
+      {"not a subtitle extension", {"Film.en.txt", "Film.en.mkv", "Film.en.srt.bak"}, english, ""},
+      {"a part that only starts with the code is not it", {"Film.ens.vtt", "Film.de.srt"}, {"en"}, "Film.de.srt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseTaggedSubtitle("Film", c.files, c.languages), c.chosen) << c.what;
+  }
+  EXPECT_EQ(ChooseTaggedSubtitle("", {".en.srt"}, english), "");
+}
+
+// The tagged names come after every one of the six plain names, and
+// anything that is not a regular file is passed over.
+TEST(AutoLoad, TaggedNamesComeAfterThePlainOnes) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qv_tagged_" + std::to_string(::getpid())) / "Some Film (2019)";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string movie = (dir / "Some Film.mkv").string();
+  const std::vector<std::string> english{"en", "eng", "English"};
+  std::ofstream(dir / "Some Film.en.srt") << "x";
+  std::ofstream(dir / "Some Film.ASS") << "x";
+  EXPECT_EQ(FirstExistingSubtitle(movie, english), (dir / "Some Film.ASS").string());
+  fs::remove(dir / "Some Film.ASS");
+  EXPECT_EQ(FirstExistingSubtitle(movie, english), (dir / "Some Film.en.srt").string());
+  fs::remove(dir / "Some Film.en.srt");
+  fs::create_directories(dir / "Some Film.en.srt");
+  ASSERT_EQ(::mkfifo((dir / "Some Film.en.vtt").c_str(), 0644), 0);
+  std::ofstream(dir / "Some Film.fr.ssa") << "x";
+  EXPECT_EQ(FirstExistingSubtitle(movie, english), (dir / "Some Film.fr.ssa").string());
+  fs::remove_all(dir.parent_path());
 }
 
 TEST(AutoLoad, FirstFoundCandidateWinsInAnyLetterCase) {

@@ -33,10 +33,10 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   } items[] = {
       {window->PlayFile1, "&Play File ...", QKeySequence("Ctrl+O")},
       {window->ContinuedPlayFile1, "Continued Play File ...", {}},
-      {window->Play1, "Play", {}},
+      {window->Play1, "Play", QKeySequence("Space")},
       {window->Pause1, "Pause", QKeySequence("Ctrl+P")},
       {window->Stop1, "Stop", QKeySequence("Ctrl+S")},
-      {window->Exit1, "&Exit", {}},
+      {window->Exit1, "&Exit", QKeySequence("Q")},
       {window->LoadSubtitle1, "&Load Subtitle ...", QKeySequence("Ctrl+L")},
       {window->SetSubtitleFont1, "Set Subtitle Font ...", {}},
       {window->SameAsMovie1, "Same As Movie", {}},
@@ -60,7 +60,13 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   EXPECT_EQ(bar, QStringList({"&Movie", "&Subtitle", "&View", "&About"}));
   QStringList movie;
   for (QAction* a : window->Movie1->actions()) movie << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(movie, QStringList({"&Play File ...", "Continued Play File ...", "Play", "Pause", "Stop", "-", "&Exit"}));
+  EXPECT_EQ(movie, QStringList({"&Play File ...", "Continued Play File ...", "Play", "Pause", "Stop", "Back 5 s",
+                                "Forward 5 s", "-", "&Exit"}));
+  // The player's keys beside the designed ones, the first of each shown.
+  EXPECT_EQ(window->Pause1->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+P"), QKeySequence("Space")}));
+  EXPECT_EQ(window->NN3->shortcuts(), QList<QKeySequence>({QKeySequence("F4"), QKeySequence("F")}));
+  EXPECT_EQ(window->Movie1->actions()[5]->shortcut(), QKeySequence("Left"));
+  EXPECT_EQ(window->Movie1->actions()[6]->shortcut(), QKeySequence("Right"));
   QStringList subtitle;
   for (QAction* a : window->Subtitle1->actions()) subtitle << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(subtitle, QStringList({"&Load Subtitle ...", "-", "Set Subtitle Font ...", "-", "Subtitle FrameRate", "-",
@@ -139,27 +145,27 @@ TEST_F(MainWindowTest, ShortcutsRunOnlyWhileTheirItemIsEnabled) {
   EXPECT_TRUE(seen);
 }
 
-TEST_F(MainWindowTest, SubtitleLabelDrawsAmpersandsAsMnemonics) {
-  // A single '&' underlines the next letter and is not drawn; "&&" is one '&'.
+TEST_F(MainWindowTest, SubtitleLabelDrawsAmpersandsAsTheyAre) {
+  // A subtitle's '&' is a character ("Tom & Jerry"): drawn, underlining nothing.
   CreateWindows();
   SubtitleLabel label;
   label.resize(300, 40);
   label.setFont(window->lbSubtitle()->font());
   auto render = [&label](const QString& text) {
     label.setCaption(text);
-    return label.grab().toImage();
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
-  EXPECT_NE(render("&Hi"), render("Hi")) << "the underline must show";
-  EXPECT_NE(render("&Hi"), render("&&Hi"));
-  // "&&" draws exactly what a lone '&' in a plain text would.
+  // A lone '&' draws exactly what a plain text drawn by a painter does.
   QImage plain(300, 40, QImage::Format_RGB32);
   plain.fill(Qt::black);
   QPainter p(&plain);
   p.setFont(label.font());
   p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, 300, 40), Qt::AlignHCenter | Qt::AlignTop, "&Hi");
+  p.drawText(QRect(0, 0, 300, 40), Qt::AlignHCenter | Qt::AlignTop, "Tom & Jerry");
   p.end();
-  EXPECT_EQ(render("&&Hi").convertToFormat(QImage::Format_RGB32), plain);
+  EXPECT_EQ(render("Tom & Jerry"), plain);
+  EXPECT_NE(render("&Hi"), render("Hi"));
+  EXPECT_NE(render("&&Hi"), render("&Hi"));
   // A line break starts a new line.
   const QImage two = render("A\r\nB");
   EXPECT_NE(two, render("A B"));

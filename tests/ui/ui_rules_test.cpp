@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "geometry_rules.h"
+#include "player_key_rules.h"
 #include "startup_rules.h"
 
 namespace {
@@ -113,6 +114,40 @@ TEST(FullScreen, OverlaySitsUnderThePictureAndKeepsEightyRows) {
   }
   // The product is 32 bits and wraps like the machine's: 65536 * 65536 = 0.
   EXPECT_EQ(OverlayTop(65536, 1000, 100, 65536), 500);
+}
+
+// Keys the keyboard hook reports in full screen: Escape and Space keep
+// their own handler, the player's keys get theirs, others nothing.
+TEST(PlayerKeys, FullScreenKeysAndWhereASeekLands) {
+  EXPECT_EQ(FullScreenKeyCommand(0x25), PlayerKeyCommand::SeekBack);     // Left
+  EXPECT_EQ(FullScreenKeyCommand(0x27), PlayerKeyCommand::SeekForward);  // Right
+  EXPECT_EQ(FullScreenKeyCommand(0x46), PlayerKeyCommand::LeaveFullScreen);  // F
+  EXPECT_EQ(FullScreenKeyCommand(0x51), PlayerKeyCommand::Quit);  // Q
+  for (int32_t other : {27, 32, 0x26, 0x28, 0x73, 0x50, 0}) EXPECT_EQ(FullScreenKeyCommand(other), PlayerKeyCommand::None);
+
+  const struct {
+    int32_t position;
+    double rate;
+    int seconds;
+    int32_t length;
+    int32_t frame;
+  } seeks[] = {
+      {100, 25, 5, 1000, 225},  {100, 25, -5, 1000, 0},     {300, 25, -5, 1000, 175},
+      {900, 25, 5, 1000, 999},  {900, 25, 5, 0, 1025},      {10, 23.976, 5, 1000, 130},  // 129.88
+      {0, 29.97, 5, 1000, 150}, {500, 0, 5, 1000, 500},     {500, -25, 5, 1000, 500},
+      {2147483600, 25, 5, 0, 2147483647},  // kept in 32 bits
+  };
+  for (const auto& s : seeks) {
+    EXPECT_EQ(SeekFrame(s.position, s.rate, s.seconds, s.length), s.frame) << s.position << " " << s.rate;
+  }
+}
+
+TEST(FullScreen, TextGrowsWithTheScreensHeight) {
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(480), 1.0);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(1024), 1024 / 480.0);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(1080), 2.25);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(360), 1.0);
+  EXPECT_DOUBLE_EQ(FullScreenTextScale(0), 1.0);
 }
 
 TEST(ErrorBox, AddsAFullStopWhenTheMessageHasNone) {

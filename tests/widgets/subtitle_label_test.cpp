@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 
 #include "image_surface.h"
@@ -119,15 +120,48 @@ TEST_F(Label, TheChosenFontStaysTheBase) {
   EXPECT_EQ(Render("<i>Subtitle</i>"), Render("<i><u>Subtitle</u></i>"));
 }
 
-TEST_F(Label, AmpersandMarksTheNextVisibleCharacter) {
-  EXPECT_EQ(Render("<i>&Hi</i>"), Render("<i><u>H</u>i</i>"));
-  EXPECT_EQ(Render("&<b>H</b>i"), Render("<b><u>H</u></b>i"));
-  // "&&" draws one '&', underlining nothing.
-  EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>Hi</i>"));
-  EXPECT_NE(Render("<i>&&Hi</i>"), Render("<i>&Hi</i>"));
-  // A '&' written as a character reference is drawn, marking nothing.
-  EXPECT_EQ(Render("<i>R&amp;D</i>"), Render("<i>R&&D</i>"));
-  EXPECT_EQ(Render("&lt;&amp;&gt;"), Render("<&&>"));
+TEST_F(Label, AmpersandsAreDrawnAsTheyAre) {
+  EXPECT_NE(Render("<i>&Hi</i>"), Render("<i><u>H</u>i</i>"));
+  EXPECT_NE(Render("<i>&Hi</i>"), Render("<i>Hi</i>"));
+  EXPECT_NE(Render("&&"), Render("&"));
+  // A character reference draws the same '&'.
+  EXPECT_EQ(Render("<i>R&amp;D</i>"), Render("<i>R&D</i>"));
+  EXPECT_EQ(Render("&lt;&amp;&gt;"), Render("<&>"));
+}
+
+// A line longer than the label wraps at word boundaries: nothing is cut at
+// either edge. Lines that do not fit the height are drawn smaller, so the
+// last one still shows; below the readable floor they are cut.
+TEST_F(Label, LongLinesWrapAndTooManyLinesShrink) {
+  const QString longLine = QString("Tom & Jerry walk along the river bank at night ").repeated(3).trimmed();
+  ASSERT_GT(longLine.size(), 120);
+  const QImage wrapped = Render(longLine);
+  bool edgeInk = false;
+  for (int y = 0; y < wrapped.height(); ++y) {
+    edgeInk = edgeInk || wrapped.pixel(0, y) != qRgb(0, 0, 0) || wrapped.pixel(wrapped.width() - 1, y) != qRgb(0, 0, 0);
+  }
+  EXPECT_FALSE(edgeInk) << "the line is cut at an edge";
+  EXPECT_GT(InkHeight(wrapped), InkHeight(Render("Tom & Jerry")) * 2) << "two lines or more";
+  // Its last word shows: a change there changes the picture.
+  EXPECT_NE(wrapped, Render(longLine + "X"));
+
+  // Three lines in a label two lines high at the chosen size: the third
+  // still shows.
+  label.resize(400, 2 * QFontMetrics(DesignedSubtitleFont()).lineSpacing());
+  EXPECT_NE(Render("1\n2\nX"), Render("1\n2\nY"));
+  // Forty lines would need less than the floor: they are cut, not shrunk to dust.
+  QString many;
+  for (int i = 0; i < 40; ++i) many += "line\n";
+  EXPECT_EQ(Render(many + "X"), Render(many + "Y"));
+}
+
+// In full screen the text is drawn larger by the scale given.
+TEST_F(Label, TextScaleGrowsTheText) {
+  label.resize(400, 200);
+  const int chosen = InkHeight(Render("Subtitle"));
+  label.setTextScale(2);
+  EXPECT_GT(InkHeight(Render("Subtitle")), chosen * 3 / 2);
+  label.setTextScale(1);
 }
 
 // The display shows either its label or its image; a renewed image takes the

@@ -99,6 +99,10 @@ TEST_P(EachMovie, ReportsRateLengthAndSizeRightAfterPlayFile) {
   EXPECT_EQ(h, c.recipe.height);
 }
 
+TEST_P(EachMovie, ProbeFindsAMovieItCanPlay) {
+  EXPECT_EQ(ProbeMovie(PathOf(GetParam().name).constData()), 1);
+}
+
 TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
   const Case& c = GetParam();
   PlayFile(PathOf(c.name).constData(), &panel);
@@ -217,6 +221,8 @@ TEST_F(Library, FilesThatAreNoMoviesGiveNoRateAndNoCrash) {
                                     dir.path().toLocal8Bit(),
                                     QByteArray()};
   for (const QByteArray& path : bad) {
+    // The probe asked before playing agrees: none of them is a movie.
+    EXPECT_EQ(ProbeMovie(path.isNull() ? nullptr : path.constData()), 0) << path.constData();
     PlayFile(path.constData(), &panel);
     EXPECT_LE(Rate(), 0) << path.constData();
     EXPECT_EQ(Dur(), 0) << path.constData();
