@@ -62,7 +62,7 @@ void TfmMain::LoadSubtitle1Click() {
   // pattern would want a dot in the name.
   ShowEveryFile(OpenDialog2);
   // Subtitles lie beside their movie: the dialog starts in its folder.
-  if (playback_.HasMovie()) OpenDialog2.setDirectory(QFileInfo(QString::fromStdString(playback_.MovieFile())).absolutePath());
+  if (Playback().HasMovie()) OpenDialog2.setDirectory(QFileInfo(QString::fromStdString(Playback().MovieFile())).absolutePath());
   if (OpenDialog2.exec() != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog2.selectedFiles();
   if (chosen.isEmpty()) return;
