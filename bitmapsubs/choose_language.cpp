@@ -3,18 +3,18 @@
 #include <cstring>
 #include <memory>
 
+#include "bitmap_handler.h"
 #include "code_page.h"
 #include "language_rules.h"
 #include "libraries.h"
-#include "main_window.h"
 #include "select_language_dialog.h"
 
-void TfmMain::LoadBitmapSet(const std::string& pathWithoutExtension) {
+void BitmapHandler::LoadSet(const std::string& pathWithoutExtension) {
   LoadVobSubFile(pathWithoutExtension.c_str());
   ChooseLanguage();
 }
 
-void TfmMain::ChooseLanguage() {
+void BitmapHandler::ChooseLanguage() {
   // No owner: the dialog is a window of its own, centred on the main window.
   auto dialog = std::make_unique<TfmSelLan>();
   dialog->ListBox1->clear();
@@ -29,7 +29,7 @@ void TfmMain::ChooseLanguage() {
     if (!IsOfferedLanguage(text)) continue;
     dialog->ListBox1->addItem(QString::fromStdString(DecodeSubtitleText(LanguageItemText(index, text))));
   }
-  dialog->CentreOn(this);
+  dialog->CentreOn(host_.Window());
   dialog->exec();
   SetCurrentLang(dialog->SelectedLang);
 }

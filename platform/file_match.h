@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // path itself when it names a regular file; otherwise the path of one in
@@ -16,7 +17,7 @@
 std::string FindFileIgnoringCase(const std::string& path);
 
 // a and b are equal when the letters A-Z are read as a-z.
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b);
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The names of the regular files (or links to them) in folder, in byte
 // order; empty when the folder cannot be read.

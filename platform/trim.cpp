@@ -4,6 +4,8 @@ namespace {
 
 bool IsControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 template <typename Drop>
@@ -16,5 +18,7 @@ std::string_view TrimWhere(std::string_view s, Drop drop) {
 }  // namespace
 
 std::string_view Trim(std::string_view s) { return TrimWhere(s, IsControlOrSpace); }
+
+std::string_view TrimWhiteSpace(std::string_view s) { return TrimWhere(s, IsWhiteSpace); }
 
 std::string_view TrimBlanks(std::string_view s) { return TrimWhere(s, IsBlank); }

@@ -1,26 +1,26 @@
-// The window's side of automatic synchronisation: the "Automatic" row made
-// in the synchronisation dialog, the menu command, and the end of a fit in
+// Playback's side of automatic synchronisation: the "Automatic" row made in
+// the synchronisation dialog, the menu command, and the end of a fit in
 // progress when the movie or the subtitle it works on goes.
 #include "auto_sync_panel.h"
-#include "main_window.h"
+#include "playback_handler.h"
 #include "synchronize_dialog.h"
 
-void TfmMain::UseAutoSync(TfmSynchronize& dialog) {
+void PlaybackHandler::UseAutoSync(TfmSynchronize& dialog) {
   if (autoSync_) return;
   autoSync_ = new AutoSyncPanel(*this, dialog);
   dialog.OnCancel = [panel = QPointer<AutoSyncPanel>(autoSync_)] { return panel && panel->CancelFit(); };
 }
 
-void TfmMain::AutomaticSync1Click() {
+void PlaybackHandler::SynchronizeAutomatically() {
   TfmSynchronize* dialog = synchronize_;
   if (!dialog || !autoSync_) return;
   // The dialog shows the progress; open, it starts the fit at once.
   QMetaObject::invokeMethod(autoSync_, [panel = QPointer<AutoSyncPanel>(autoSync_)] {
     if (panel) panel->AutomaticClick();
   }, Qt::QueuedConnection);
-  if (!dialog->isVisible()) AdjustSubtitle1Click();
+  if (!dialog->isVisible()) ShowSynchronizeDialog();
 }
 
-void TfmMain::StopAutoSync() {
+void PlaybackHandler::StopAutoSync() {
   if (autoSync_) autoSync_->StopWork();
 }

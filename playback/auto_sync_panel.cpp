@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "cue_track.h"
 #include "frame_rate_rules.h"
 #include "libraries.h"
-#include "main_window.h"
+#include "playback_handler.h"
 #include "synchronize_dialog.h"
 
 namespace {
@@ -21,9 +22,11 @@ namespace {
 constexpr int kRowTop = 104;
 constexpr int kDialogHeight = 154;
 
-QAction* RateItem(TfmMain& w, int tag) {
-  QAction* items[] = {w.SameAsMovie1, w.n001, w.n002, w.n003, w.n004, w.n005};
-  return tag >= 0 && tag < kFrameRateTagCount ? items[tag] : nullptr;
+// The Subtitle FrameRate item of tag.
+QAction* RateItem(const PlaybackHandler& playback, int tag) {
+  for (QAction* item : playback.Controls().FrameRates)
+    if (item && item->property("Tag").toInt() == tag) return item;
+  return nullptr;
 }
 
 // The pictures of the bitmap set's chosen language as cue spans: they are
@@ -44,8 +47,8 @@ std::vector<CueSpan> PictureSpans() {
 
 }  // namespace
 
-AutoSyncPanel::AutoSyncPanel(TfmMain& window, TfmSynchronize& dialog)
-    : QObject(&dialog), window_(window), dialog_(dialog) {
+AutoSyncPanel::AutoSyncPanel(PlaybackHandler& playback, TfmSynchronize& dialog)
+    : QObject(&dialog), playback_(playback), dialog_(dialog) {
   dialog.setFixedSize(dialog.width(), kDialogHeight);
   btnAutomatic = new QPushButton(QStringLiteral("Automatic"), &dialog);
   btnAutomatic->setObjectName(QStringLiteral("btnAutomatic"));
@@ -75,7 +78,7 @@ AutoSyncPanel::AutoSyncPanel(TfmMain& window, TfmSynchronize& dialog)
 
 int AutoSyncPanel::CurrentTag() const {
   for (int tag = 0; tag < kFrameRateTagCount; ++tag) {
-    QAction* item = RateItem(window_, tag);
+    QAction* item = RateItem(playback_, tag);
     if (item && item->isChecked()) return tag;
   }
   return kSameAsMovieTag;
@@ -86,14 +89,14 @@ void AutoSyncPanel::AutomaticClick() {
     Say(QStringLiteral("Already synchronizing: wait for it or press Stop."));
     return;
   }
-  const SubtitleState& subtitles = window_.Subtitles();
+  const SubtitleState& subtitles = playback_.Host().Subtitles();
   const double movieRate = subtitles.MovieFrameRate;
-  if (!window_.Playback().HasMovie() || !(movieRate > 0)) {
+  if (!playback_.State().HasMovie() || !(movieRate > 0)) {
     Say(QStringLiteral("Play a movie first."));
     return;
   }
   AutoSyncJob job;
-  job.Movie = window_.Playback().MovieFile();
+  job.Movie = playback_.State().MovieFile();
   FitRequest& request = job.Request;
   request.Cues = subtitles.BitmapMode ? PictureSpans() : SpeechCueSpans(subtitles.Cues, subtitles.TimeBased, movieRate);
   if (request.Cues.empty()) {
@@ -106,7 +109,7 @@ void AutoSyncPanel::AutomaticClick() {
   const int current = CurrentTag();
   const double currentFactor = FrameRateForTag(current, movieRate) / movieRate;
   request.CurrentTag = current;
-  request.ShiftMs = std::llround(window_.Playback().FrameOffset() * 1000.0 / movieRate);
+  request.ShiftMs = std::llround(playback_.State().FrameOffset() * 1000.0 / movieRate);
   request.Rates.push_back({current, clockTimed ? currentFactor : 1.0});
   if (clockTimed) {
     offsetScale_ = 1.0;
@@ -167,14 +170,14 @@ void AutoSyncPanel::Finished(const AutoSyncOutcome& outcome) {
     const int32_t offset = static_cast<int32_t>(std::lround(outcome.Fit.OffsetMs / offsetScale_));
     Apply(offset, outcome.Fit.Tag);
     pbAutomatic->setValue(100);
-    const QAction* item = RateItem(window_, outcome.Fit.Tag);
+    const QAction* item = RateItem(playback_, outcome.Fit.Tag);
     Say(QStringLiteral("Fitted: %1 ms, frame rate %2.").arg(offset).arg(item ? item->text() : QString()));
   }
 }
 
 void AutoSyncPanel::Apply(int32_t offset, int tag) {
   if (tag != CurrentTag())
-    if (QAction* item = RateItem(window_, tag)) window_.n005Click(item);
+    if (QAction* item = RateItem(playback_, tag)) playback_.ChooseFrameRate(item);
   dialog_.seSyn->setValue(offset);
 }
 

@@ -13,12 +13,12 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TfmMain;
+class PlaybackHandler;
 class TfmSynchronize;
 
 class AutoSyncPanel : public QObject {
  public:
-  AutoSyncPanel(TfmMain& window, TfmSynchronize& dialog);
+  AutoSyncPanel(PlaybackHandler& playback, TfmSynchronize& dialog);
 
   QPushButton* btnAutomatic = nullptr;  // "Automatic"
   QProgressBar* pbAutomatic = nullptr;
@@ -44,7 +44,7 @@ class AutoSyncPanel : public QObject {
   void Say(const QString& line);
   int CurrentTag() const;
 
-  TfmMain& window_;
+  PlaybackHandler& playback_;
   TfmSynchronize& dialog_;
   AutoSyncWorker worker_;
   double offsetScale_ = 1.0;  // frame-numbered cues: the fit's offset over the dialog's

@@ -1,11 +1,10 @@
 // The subtitle frame-rate choice and the synchronisation dialog's command.
 #include <QAction>
 #include <QLocale>
-#include <QPointer>
 #include <QVariant>
 
 #include "frame_rate_rules.h"
-#include "main_window.h"
+#include "playback_handler.h"
 #include "synchronize_dialog.h"
 #include "window_placement.h"
 
@@ -13,42 +12,44 @@ namespace {
 
 int ActionTag(const QAction* item) { return item->property("Tag").toInt(); }
 
+}  // namespace
+
 // Marks the item of tag, unmarks the other five and writes status panel 4.
-void ShowFrameRateChoice(TfmMain& w, int tag) {
-  for (QAction* item : {w.SameAsMovie1, w.n001, w.n002, w.n003, w.n004, w.n005}) {
+void PlaybackHandler::ShowFrameRateChoice(int tag) {
+  for (QAction* item : controls_.FrameRates) {
     if (!item) continue;
     item->setChecked(ActionTag(item) == tag);
   }
   const std::string separator = QLocale().decimalPoint().toStdString();
-  w.SetStatusText(4, QString::fromStdString(SubtitleFrameRateText(tag, w.Subtitles().FrameRate, separator)));
+  host_.SetStatusText(
+      4, QString::fromStdString(SubtitleFrameRateText(tag, host_.Subtitles().FrameRate, separator)));
 }
 
-}  // namespace
-
-void TfmMain::n005Click(QAction* sender) {
+void PlaybackHandler::ChooseFrameRate(QAction* sender) {
   if (!sender) return;
   const int tag = ActionTag(sender);
   if (tag < 0 || tag >= kFrameRateTagCount) return;
-  subtitles_.SetFrameRate(FrameRateForTag(tag, subtitles_.MovieFrameRate));
-  ShowFrameRateChoice(*this, tag);
+  SubtitleState& subtitles = host_.Subtitles();
+  subtitles.SetFrameRate(FrameRateForTag(tag, subtitles.MovieFrameRate));
+  ShowFrameRateChoice(tag);
 }
 
-void TfmMain::FrameRateBackToMovie() { ShowFrameRateChoice(*this, kSameAsMovieTag); }
+void PlaybackHandler::FrameRateBackToMovie() { ShowFrameRateChoice(kSameAsMovieTag); }
 
-void TfmMain::UseSynchronizeDialog(TfmSynchronize* dialog) {
+void PlaybackHandler::UseSynchronizeDialog(TfmSynchronize* dialog) {
   synchronize_ = dialog;
   if (!dialog) return;
   // The tick adds the offset the dialog shows, from every change on.
-  playback_.SetSyncOffset(dialog->Offset());
-  dialog->OnOffsetChanged = [self = QPointer<TfmMain>(this)](int32_t offset) {
-    if (self) self->playback_.SetSyncOffset(offset);
+  state_.SetSyncOffset(dialog->Offset());
+  dialog->OnOffsetChanged = [window = QPointer<QWidget>(host_.Window()), this](int32_t offset) {
+    if (window) state_.SetSyncOffset(offset);
   };
   UseAutoSync(*dialog);
 }
 
-void TfmMain::AdjustSubtitle1Click() {
+void PlaybackHandler::ShowSynchronizeDialog() {
   TfmSynchronize* dialog = synchronize_;
   if (!dialog || dialog->isVisible()) return;
-  CentreOnWindow(dialog, this);
+  CentreOnWindow(dialog, host_.Window());
   dialog->exec();
 }

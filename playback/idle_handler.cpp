@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "movie_rules.h"
-#include "main_window.h"
+#include "playback_handler.h"
 
 namespace {
 
@@ -11,20 +11,22 @@ void Enable(QAction* command, bool enabled) {
   if (command) command->setEnabled(enabled);
 }
 
+template <size_t N>
+void Enable(QAction* const (&commands)[N], bool enabled) {
+  for (QAction* command : commands) Enable(command, enabled);
+}
+
 }  // namespace
 
-void TfmMain::ApplicationEvents1Idle() {
-  const MovieCommandStates s = CommandStatesFor(playback_.HasMovie(), tmMovie && tmMovie->isActive(),
-                                                playback_.MovieLength(), subtitles_.BitmapMode);
-  Enable(PlayFile1, s.PlayFile);
-  Enable(tbtnOpenFile, s.PlayFile);
-  Enable(Play1, s.Play);
-  Enable(tbtnPlay, s.Play);
-  Enable(Pause1, s.Pause);
-  Enable(tbtnPause, s.Pause);
-  Enable(Stop1, s.Stop);
-  Enable(tbtnStop, s.Stop);
-  for (QAction* view : {NN1, NN2, NN3, tbtnNN1, tbtnNN2, tbtnNN3}) Enable(view, s.View);
-  Enable(ContinuedPlayFile1, s.ContinuedPlayFile);
-  Enable(ChangeSubtitleLanguage1, s.ChangeSubtitleLanguage);
+void PlaybackHandler::EnableCommands() {
+  const PlaybackControls& c = controls_;
+  const MovieCommandStates s = CommandStatesFor(state_.HasMovie(), c.Tick && c.Tick->isActive(),
+                                                state_.MovieLength(), host_.Subtitles().BitmapMode);
+  Enable(c.PlayFile, s.PlayFile);
+  Enable(c.Play, s.Play);
+  Enable(c.Pause, s.Pause);
+  Enable(c.Stop, s.Stop);
+  Enable(c.View, s.View);
+  Enable(c.ContinuedPlayFile, s.ContinuedPlayFile);
+  Enable(c.ChangeSubtitleLanguage, s.ChangeSubtitleLanguage);
 }

@@ -8,8 +8,8 @@
 
 #include "frame_rate_rules.h"
 #include "libraries.h"
-#include "main_window.h"
 #include "movie_open_dialog.h"
+#include "playback_handler.h"
 #include "subtitle_autoload_rules.h"
 #include "tick_rules.h"
 #include "user_languages.h"
@@ -27,81 +27,82 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-void TfmMain::OpenMovie() {
-  QPointer<TfmMain> self(this);
-  QPointer<MovieOpenDialog> dialog = new MovieOpenDialog(this);
-  if (playback_.HasMovie()) dialog->setDirectory(Text(FolderOf(playback_.MovieFile())));
+void PlaybackHandler::OpenMovie() {
+  QPointer<QWidget> window(host_.Window());
+  QPointer<MovieOpenDialog> dialog = new MovieOpenDialog(window);
+  if (state_.HasMovie()) dialog->setDirectory(Text(FolderOf(state_.MovieFile())));
   const int result = dialog->exec();
-  // The dialog's loop may have seen the window go away.
-  if (!self || !dialog) return;
+  // The dialog's loop may have seen the window, and this with it, go away.
+  if (!window || !dialog) return;
   const QStringList chosen = dialog->selectedFiles();
   delete dialog;
   if (result != QDialog::Accepted || chosen.isEmpty()) return;
-  playback_.SetMovieFile(chosen.first().toStdString());
+  state_.SetMovieFile(chosen.first().toStdString());
   StartMovie();
 }
 
-void TfmMain::StartMovie() {
+void PlaybackHandler::StartMovie() {
   StopAutoSync();
-  PlayFile(playback_.MovieFile().c_str(), static_cast<QWidget*>(plMovie));
-  bitmaps_.Forget();
+  ::PlayFile(state_.MovieFile().c_str(), controls_.MovieArea);
+  host_.ForgetBitmapPicture();
+  SubtitleState& subtitles = host_.Subtitles();
   int32_t milliFps = 0;
   GetFrameRate(&milliFps);
-  subtitles_.SetFrameRate(static_cast<double>(static_cast<long double>(milliFps) / 1000.0L));
-  const double rate = subtitles_.FrameRate;
+  subtitles.SetFrameRate(static_cast<double>(static_cast<long double>(milliFps) / 1000.0L));
+  const double rate = subtitles.FrameRate;
   if (!(rate > 0)) {
-    Stop1Click();
-    ShowMessage({"Can not get the frame rate of the movie", "error", MessageIcon::Error, true});
+    Stop();
+    host_.ShowMessage({"Can not get the frame rate of the movie", "error", MessageIcon::Error, true});
     return;
   }
-  subtitles_.MovieFrameRate = rate;
+  subtitles.MovieFrameRate = rate;
   FrameRateBackToMovie();
-  if (!tmMovie->isActive()) tmMovie->start();
+  if (!controls_.Tick->isActive()) controls_.Tick->start();
   int32_t length = 0;
   GetDur(&length);
-  playback_.SetMovieLength(length);
-  tbMain->setMaximum(length);
-  SetStatusText(1, Text(PositionText(length, rate)));
-  SetStatusText(2, Text(FrameRateText(rate, DecimalSeparator())));
+  state_.SetMovieLength(length);
+  controls_.TrackBar->setMaximum(length);
+  host_.SetStatusText(1, Text(PositionText(length, rate)));
+  host_.SetStatusText(2, Text(FrameRateText(rate, DecimalSeparator())));
   int32_t width = 0;
   int32_t height = 0;
   GetVideoWH(&width, &height);
-  playback_.SetVideoSize(width, height);
-  SetStatusText(3, Text(PictureSizeText(width, height)));
-  FitToVideo(1.0);
+  state_.SetVideoSize(width, height);
+  host_.SetStatusText(3, Text(PictureSizeText(width, height)));
+  host_.FitToVideo(1.0);
   AutoLoadSubtitle();
 }
 
-void TfmMain::AutoLoadSubtitle() {
-  const std::string name = FirstExistingSubtitle(playback_.MovieFile(), UserLanguageNames());
-  if (!name.empty()) LoadSubtitle(name);
+void PlaybackHandler::AutoLoadSubtitle() {
+  const std::string name = FirstExistingSubtitle(state_.MovieFile(), UserLanguageNames());
+  if (!name.empty()) host_.LoadSubtitle(name);
 }
 
-void TfmMain::PlayFile1Click() {
-  playback_.StartSingleMovie();
+void PlaybackHandler::PlayFile() {
+  state_.StartSingleMovie();
   OpenMovie();
 }
 
-void TfmMain::ContinuedPlayFile1Click() {
-  playback_.ContinueAfterMovie();
+void PlaybackHandler::ContinuedPlayFile() {
+  state_.ContinueAfterMovie();
   OpenMovie();
 }
 
-void TfmMain::DropFileTarget1Drop(const QStringList& files) {
+void PlaybackHandler::DropFiles(const QStringList& files) {
   if (files.isEmpty()) return;
-  playback_.SetMovieFile(files.first().toStdString());
+  state_.SetMovieFile(files.first().toStdString());
   StartMovie();
 }
 
-void TfmMain::Play1Click() {
+void PlaybackHandler::Play() {
   PlayMovie();
-  if (!tmMovie->isActive()) tmMovie->start();
+  if (!controls_.Tick->isActive()) controls_.Tick->start();
 }
 
-void TfmMain::Pause1Click() { PauseMovie(); }
+void PlaybackHandler::Pause() { PauseMovie(); }
 
-void TfmMain::Stop1Click() {
+void PlaybackHandler::Stop() {
   StopAutoSync();
-  tmMovie->stop();
+  controls_.Tick->stop();
   StopMovie();
 }

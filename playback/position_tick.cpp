@@ -4,36 +4,38 @@
 
 #include "code_page.h"
 #include "libraries.h"
-#include "main_window.h"
+#include "playback_handler.h"
 #include "subtitle_display.h"
 #include "tick_rules.h"
 
-void TfmMain::tmMovieTimer() {
+void PlaybackHandler::Tick() {
   int32_t frame = 0;
   GetPos(&frame);
-  if (!playback_.Seeking()) tbMain->setValue(frame);
-  const double rate = subtitles_.FrameRate;
+  if (!state_.Seeking()) controls_.TrackBar->setValue(frame);
+  SubtitleState& subtitles = host_.Subtitles();
+  const double rate = subtitles.FrameRate;
   // The synchronisation offset is a value: the one the dialog last showed.
-  const TickPositions t = ComputeTickPositions(frame, playback_.FrameOffset(), playback_.SyncOffset(), rate);
-  if (t.ShowsClock) SetStatusText(0, QString::fromStdString(PositionText(t.ShownPosition, rate)));
+  const TickPositions t = ComputeTickPositions(frame, state_.FrameOffset(), state_.SyncOffset(), rate);
+  if (t.ShowsClock) host_.SetStatusText(0, QString::fromStdString(PositionText(t.ShownPosition, rate)));
 
-  if (subtitles_.BitmapMode) {
-    Displays().ShowImage();
+  if (subtitles.BitmapMode) {
+    host_.Displays().ShowImage();
     // Without a usable rate there is no movie time to ask for: the images
     // stay black.
     if (!(rate > 0)) {
-      ClearBitmapSubtitle();
+      host_.ClearBitmapSubtitle();
       return;
     }
     if ((GetFrame(MillisecondsAt(t.LookupPosition, rate)) & 0xFF) != 0) {
-      DrawBitmapSubtitle();
+      host_.DrawBitmapSubtitle();
     } else {
-      ClearBitmapSubtitle();
+      host_.ClearBitmapSubtitle();
     }
     return;
   }
 
-  const std::string& cue = subtitles_.CueTextAt(t.LookupPosition);
-  Displays().ShowText(QString::fromStdString(subtitleCodePage_.empty() ? DecodeSubtitleText(cue)
-                                                                       : DecodeTextWith(cue, subtitleCodePage_)));
+  const std::string& cue = subtitles.CueTextAt(t.LookupPosition);
+  const std::string& codePage = host_.SubtitleCodePage();
+  host_.Displays().ShowText(
+      QString::fromStdString(codePage.empty() ? DecodeSubtitleText(cue) : DecodeTextWith(cue, codePage)));
 }

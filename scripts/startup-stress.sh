@@ -97,7 +97,7 @@ for i in $(seq "$runs"); do
   export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache"
   mkdir -p "$HOME"
   ASAN_OPTIONS="log_path=$dir/sanitizer:disable_coredump=0:abort_on_error=1:detect_leaks=0" \
-  TSAN_OPTIONS="log_path=$dir/sanitizer:halt_on_error=0:second_deadlock_stack=1${QV_TSAN_SUPPRESSIONS:+:suppressions=$QV_TSAN_SUPPRESSIONS}" \
+  TSAN_OPTIONS="log_path=$dir/sanitizer:halt_on_error=0:second_deadlock_stack=1:suppressions=$here/tsan-outside-libraries.supp" \
   UBSAN_OPTIONS="log_path=$dir/sanitizer:print_stacktrace=1" \
     "$program" "$movie" >"$dir/out.log" 2>&1 &
   pid=$!

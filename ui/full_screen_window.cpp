@@ -29,7 +29,7 @@ void TfmMain::EnterFullScreen() {
   hide();
   const QSize screen = PrimaryScreenSize();
   const int32_t top =
-      OverlayTop(screen.width(), screen.height(), playback_.VideoWidth(), playback_.VideoHeight());
+      OverlayTop(screen.width(), screen.height(), Playback().VideoWidth(), Playback().VideoHeight());
   TfmSub* overlay = overlay_;
   if (!overlay) return;
   // The chosen size is for a 480-line picture: on the screen the text grows

@@ -44,12 +44,6 @@ int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraH
   return RoundToInt32(static_cast<long double>(static_cast<double>(videoWidth) * quotient));
 }
 
-int32_t StripHeightAfterDrag(int32_t proposed, int32_t available, int32_t minimum) {
-  if (proposed <= minimum) return 0;
-  const int32_t largest = std::max(0, available - minimum);
-  return std::clamp(proposed, std::min(minimum + 1, largest), largest);
-}
-
 int32_t OverlayTop(int32_t screenWidth, int32_t screenHeight, int32_t videoWidth, int32_t videoHeight,
                    int32_t capRows) {
   const int32_t cap = screenHeight - capRows;

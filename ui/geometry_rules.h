@@ -48,12 +48,6 @@ int32_t SizingBottom(int32_t left, int32_t top, int32_t right, int32_t videoWidt
 int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraHeight, int32_t videoWidth,
                             int32_t videoHeight);
 
-// The strip height a drag of the splitter ends at. proposed is where the user
-// let go, available the height the movie panel and the strip share. Both keep
-// at least minimum pixels, except that a strip dragged to minimum or less
-// snaps closed.
-int32_t StripHeightAfterDrag(int32_t proposed, int32_t available, int32_t minimum = 30);
-
 // The top edge of the subtitle overlay in full screen: the lower edge of the
 // movie picture scaled to the screen's width and centred vertically, kept at
 // least capRows above the screen's bottom. The product is a 32-bit signed

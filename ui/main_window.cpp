@@ -47,6 +47,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent, kMainWindowFlags) {
   setFont(DesignedFormFont());
   BuildMenus();
   BuildControls();
+  playback_.UseControls(ControlsOfPlayback());
   ConnectHandlers();
   new PlayerKeys(this);
 
@@ -69,6 +70,20 @@ TfmMain::~TfmMain() {
   delete msgHook_;
   msgHook_ = nullptr;
   KeepBoxesAbove(false);
+}
+
+PlaybackControls TfmMain::ControlsOfPlayback() const {
+  return {plMovie,
+          tmMovie,
+          tbMain,
+          {PlayFile1, tbtnOpenFile},
+          {Play1, tbtnPlay},
+          {Pause1, tbtnPause},
+          {Stop1, tbtnStop},
+          {NN1, NN2, NN3, tbtnNN1, tbtnNN2, tbtnNN3},
+          ContinuedPlayFile1,
+          ChangeSubtitleLanguage1,
+          {SameAsMovie1, n001, n002, n003, n004, n005}};
 }
 
 void TfmMain::UseOverlay(TfmSub* overlay) { overlay_ = overlay; }

@@ -1,20 +1,30 @@
-// The main window TfmMain. Its methods are defined in the folder of their
-// subsystem: ui/ (layout, start-up and settings, hooks and notifications,
-// geometry, full screen, font, About), playback/ (movie control, position
-// tick, frame rate, synchronisation), bitmapsubs/ (bitmap drawing, language
-// choice). Pure logic lives in Qt-free functions beside them. Beside each
-// name: its menu caption (or when it runs) and the file that defines it.
+// The main window TfmMain. Its own methods are defined in ui/ (layout,
+// start-up and settings, hooks and notifications, geometry, full screen,
+// font, About, loading subtitles). It holds two handlers, each in its own
+// folder with its own state, that know the window only through an interface
+// of their folder which TfmMain implements:
+//   playback_ (playback/playback_handler.h, PlaybackHandler): movie control,
+//     the position tick, frame rate, synchronisation; it keeps
+//     PlaybackState (playback/playback_state.h: the movie, its picture size,
+//     continued play, the track bar held, the synchronisation offset) and
+//     asks the window through PlaybackHost (playback/playback_host.h); the
+//     controls it drives are handed to it once (PlaybackControls).
+//   bitmaps_ (bitmapsubs/bitmap_handler.h, BitmapHandler): bitmap drawing
+//     and the language choice; it keeps BitmapPictures
+//     (bitmapsubs/bitmap_pictures.h: the picture drawn last) and asks the
+//     window through BitmapHost (bitmapsubs/bitmap_host.h).
+// The window's commands of those subsystems (the menu handlers below) pass
+// straight on to them, so ui/ includes playback/ and bitmapsubs/ and never
+// the other way round. The widgets it is built of live in widgets/. Pure
+// logic lives in Qt-free functions beside each. Beside each name: its menu
+// caption (or when it runs) and the file that defines it.
 //
-// Its state is held in one object per subsystem, each changed through its
-// own small interface: Playback() (playback/playback_state.h: the movie, its
-// picture size, continued play, the track bar held, the synchronisation
-// offset), Bitmaps() (bitmapsubs/bitmap_pictures.h: the picture drawn last)
-// and Subtitles() (subtitles/subtitle_state.h: the cues, their unit, the
-// frame rates, the subtitle file, bitmap mode). The window's own fields
-// (frame size, full screen, always on top) are private, read through
-// accessors. The overlay and the synchronisation dialog are handed to it by
-// ProgramWindows (ui/program_windows.h); no window is reached through a
-// global.
+// Subtitles() (subtitles/subtitle_state.h: the cues, their unit, the frame
+// rates, the subtitle file, bitmap mode) is the subtitle store. The window's
+// own fields (frame size, full screen, always on top) are private, read
+// through accessors. The overlay and the synchronisation dialog are handed
+// to it by ProgramWindows (ui/program_windows.h); no window is reached
+// through a global.
 #pragma once
 
 #include <QString>
@@ -24,8 +34,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bitmap_pictures.h"
-#include "playback_state.h"
+#include "bitmap_handler.h"
+#include "playback_handler.h"
 #include "subtitle_host.h"
 #include "subtitle_state.h"
 
@@ -40,20 +50,19 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QFrame;
-class ImageSurface;     // ui/image_surface.h: a widget painting its own QImage
-class SubtitleLabel;    // ui/subtitle_label.h: opaque label, '&' mnemonics, centred from the top
-class SubtitleDisplay;  // ui/subtitle_display.h: the image under the label, both filling it
+class ImageSurface;     // widgets/image_surface.h: a widget painting its own QImage
+class SubtitleLabel;    // widgets/subtitle_label.h: opaque label, '&' mnemonics, centred from the top
+class SubtitleDisplay;  // widgets/subtitle_display.h: the image under the label, both filling it
 class SubtitleDisplays;
 class TfmSub;
 class TfmSynchronize;
-class AutoSyncPanel;
 class MessageHook;    // ui/message_hook.h: the application-wide event filter
-class StripSplitter;  // ui/strip_splitter.h: Splitter1 with the strip's drag rules
+class StripSplitter;  // widgets/strip_splitter.h: Splitter1 with the strip's drag rules
 class WindowMessageEvent;
 class QRect;
 class QSize;
 
-class TfmMain : public QWidget, public SubtitleHost {
+class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public BitmapHost {
   // Its class name "TfmMain" is how the keyboard hook library finds it.
   Q_OBJECT
 
@@ -106,7 +115,7 @@ class TfmMain : public QWidget, public SubtitleHost {
 
   QWidget* Panel1 = nullptr;  // the track bar's row
   QSlider* tbMain = nullptr;  // the track bar
-  QSplitter* Splitter1 = nullptr;  // between the movie and the strip; ui/strip_splitter.cpp
+  QSplitter* Splitter1 = nullptr;  // between the movie and the strip; widgets/strip_splitter.cpp
   QFrame* plMovie = nullptr;  // the movie's area
   QFrame* lbSubParent = nullptr;  // the black strip under the picture; ui/main_layout.cpp
   // The strip's subtitle display, filling lbSubParent: the label lbSubtitle
@@ -119,12 +128,14 @@ class TfmMain : public QWidget, public SubtitleHost {
   QTimer* tmMovie = nullptr;  // 100 ms position tick (tmMovieTimer)
 
   // ---- the subsystems' state (see the top of this file) ----
-  PlaybackState& Playback() { return playback_; }
-  const PlaybackState& Playback() const { return playback_; }
-  BitmapPictures& Bitmaps() { return bitmaps_; }
-  const BitmapPictures& Bitmaps() const { return bitmaps_; }
-  SubtitleState& Subtitles() { return subtitles_; }
+  PlaybackState& Playback() { return playback_.State(); }
+  const PlaybackState& Playback() const { return playback_.State(); }
+  BitmapPictures& Bitmaps() { return bitmaps_.State(); }
+  const BitmapPictures& Bitmaps() const { return bitmaps_.State(); }
+  SubtitleState& Subtitles() override { return subtitles_; }
   const SubtitleState& Subtitles() const { return subtitles_; }
+  const std::string& SubtitleCodePage() const override { return subtitleCodePage_; }
+  QWidget* Window() override { return this; }
 
   // ---- the window's own state, read only ----
   bool OnTop() const { return onTop_; }  // "Always on Top", kept in set.ini
@@ -138,11 +149,11 @@ class TfmMain : public QWidget, public SubtitleHost {
   // Playback() whenever it changes. This window quits the application when
   // it closes once it is the program's main window.
   void UseOverlay(TfmSub* overlay);  // ui/main_window.cpp
-  void UseSynchronizeDialog(TfmSynchronize* dialog);  // playback/frame_rate.cpp
+  void UseSynchronizeDialog(TfmSynchronize* dialog) { playback_.UseSynchronizeDialog(dialog); }
   void QuitOnClose(bool quit) { quitOnClose_ = quit; }
 
   // ---- status bar ----
-  void SetStatusText(int panel, const QString& text);  // ui/main_window.cpp
+  void SetStatusText(int panel, const QString& text) override;  // ui/main_window.cpp
   QString StatusText(int panel) const;  // ui/main_window.cpp
 
   // ---- ui/: the client area (the window below its menu bar) ----
@@ -172,7 +183,7 @@ class TfmMain : public QWidget, public SubtitleHost {
   void WMStopPlayback();  // message from the library; ui/notifications.cpp
 
   // ---- ui/: geometry and full screen ----
-  void FitToVideo(double scale);  // ui/window_geometry.cpp
+  void FitToVideo(double scale) override;  // ui/window_geometry.cpp
   void NN1Click();  // View > Origin Size; ui/window_geometry.cpp
   void NN2Click();  // View > Double Size; ui/window_geometry.cpp
   void Splitter1Moved();  // strip border dragged; ui/window_geometry.cpp
@@ -186,50 +197,52 @@ class TfmMain : public QWidget, public SubtitleHost {
   // ---- ui/: the two subtitle displays ----
   // The strip's display and the overlay's (while there is one): what a
   // subtitle shows is changed through this, in both at once.
-  SubtitleDisplays Displays() const;  // ui/main_window.cpp
+  SubtitleDisplays Displays() const override;  // ui/main_window.cpp
 
   // ---- ui/: font, home page, About ----
   void SetSubtitleFont1Click();  // Subtitle > Set Subtitle Font ...; ui/font_command.cpp
   void HalbrookHomepage1Click();  // About > Halbrook Homepage; ui/about_box.cpp
   void About2Click();  // About > About ...; ui/about_box.cpp
 
-  // ---- playback/: movie control ----
-  void OpenMovie();  // playback/movie_control.cpp
-  void StartMovie();  // playback/movie_control.cpp
-  void AutoLoadSubtitle();  // playback/movie_control.cpp
-  void PlayFile1Click();  // Movie > Play File ...; playback/movie_control.cpp
-  void ContinuedPlayFile1Click();  // Movie > Continued Play File ...; playback/movie_control.cpp
-  void DropFileTarget1Drop(const QStringList& files);  // a file dropped on the window; playback/movie_control.cpp
-  void Play1Click();  // Movie > Play; playback/movie_control.cpp
-  void Pause1Click();  // Movie > Pause; playback/movie_control.cpp
-  void Stop1Click();  // Movie > Stop; playback/movie_control.cpp
-  void ApplicationEvents1Idle();  // when the event queue is empty; playback/idle_handler.cpp
+  // ---- playback/: movie control (PlaybackHandler, playback/movie_control.cpp) ----
+  void OpenMovie() { playback_.OpenMovie(); }
+  void StartMovie() { playback_.StartMovie(); }
+  void AutoLoadSubtitle() { playback_.AutoLoadSubtitle(); }
+  void PlayFile1Click() { playback_.PlayFile(); }  // Movie > Play File ...
+  void ContinuedPlayFile1Click() { playback_.ContinuedPlayFile(); }  // Movie > Continued Play File ...
+  void DropFileTarget1Drop(const QStringList& files) { playback_.DropFiles(files); }  // a file dropped on the window
+  void Play1Click() { playback_.Play(); }  // Movie > Play
+  void Pause1Click() { playback_.Pause(); }  // Movie > Pause
+  void Stop1Click() { playback_.Stop(); }  // Movie > Stop
+  // When the event queue is empty; playback/idle_handler.cpp.
+  void ApplicationEvents1Idle() { playback_.EnableCommands(); }
 
-  // ---- playback/: position tick, frame rate, synchronisation ----
-  void tmMovieTimer();  // every 100 ms; playback/position_tick.cpp
-  void n005Click(QAction* sender);  // Subtitle > Subtitle FrameRate > each rate; playback/frame_rate.cpp
-  void AdjustSubtitle1Click();  // Subtitle > Synchronize Subtitle; playback/frame_rate.cpp
-  // Subtitle > Synchronize Automatically: the dialog, fitting at once;
-  // and the end of a fit in progress (movie closed, subtitle loaded).
-  // playback/auto_sync_command.cpp
-  void AutomaticSync1Click();
-  void StopAutoSync();
-  void UseAutoSync(TfmSynchronize& dialog);
+  // ---- playback/: position tick (playback/position_tick.cpp), frame rate,
+  // synchronisation (playback/frame_rate.cpp) ----
+  void tmMovieTimer() { playback_.Tick(); }  // every 100 ms
+  void n005Click(QAction* sender) { playback_.ChooseFrameRate(sender); }  // Subtitle > Subtitle FrameRate > each rate
+  void AdjustSubtitle1Click() { playback_.ShowSynchronizeDialog(); }  // Subtitle > Synchronize Subtitle
+  // Subtitle > Synchronize Automatically: the dialog, fitting at once
+  // (playback/auto_sync_command.cpp).
+  void AutomaticSync1Click() { playback_.SynchronizeAutomatically(); }
 
   // ---- subtitles (window side) ----
-  void LoadSubtitle(const std::string& name);  // ui/subtitle_commands.cpp
+  void LoadSubtitle(const std::string& name) override;  // ui/subtitle_commands.cpp
   void LoadSubtitle1Click();  // Subtitle > Load Subtitle ...; ui/subtitle_commands.cpp
   void ChangeSubtitleLanguage1Click();  // Subtitle > Change Subtitle Language; ui/subtitle_commands.cpp
 
-  // ---- bitmapsubs/ ----
-  void ChooseLanguage();  // bitmapsubs/choose_language.cpp
-  void DrawBitmapSubtitle();  // bitmapsubs/bitmap_drawing.cpp
-  void ClearBitmapSubtitle();  // bitmapsubs/bitmap_drawing.cpp
+  // ---- bitmapsubs/ (BitmapHandler) ----
+  void ChooseLanguage() { bitmaps_.ChooseLanguage(); }  // bitmapsubs/choose_language.cpp
+  void DrawBitmapSubtitle() override { bitmaps_.Draw(); }  // bitmapsubs/bitmap_drawing.cpp
+  void ClearBitmapSubtitle() override { bitmaps_.Clear(); }  // bitmapsubs/bitmap_drawing.cpp
+  void ForgetBitmapPicture() override { bitmaps_.State().Forget(); }
 
   // ---- SubtitleHost ----
   void ShowMessage(const MessageBoxRequest& box) override;  // ui/message_boxes.cpp
-  void LoadBitmapSet(const std::string& pathWithoutExtension) override;  // bitmapsubs/choose_language.cpp
-  void FrameRateBackToMovie() override;  // playback/frame_rate.cpp
+  void LoadBitmapSet(const std::string& pathWithoutExtension) override {  // bitmapsubs/choose_language.cpp
+    bitmaps_.LoadSet(pathWithoutExtension);
+  }
+  void FrameRateBackToMovie() override { playback_.FrameRateBackToMovie(); }  // playback/frame_rate.cpp
   void TextFileRead(std::string_view bytes) override;  // ui/subtitle_commands.cpp
 
  protected:
@@ -243,9 +256,9 @@ class TfmMain : public QWidget, public SubtitleHost {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  // ---- state ----
-  PlaybackState playback_;
-  BitmapPictures bitmaps_;
+  // ---- the subsystems, each with its state ----
+  PlaybackHandler playback_{*this};
+  BitmapHandler bitmaps_{*this};
   SubtitleState subtitles_;
   // The code page the loaded text subtitle's cues are shown in, found once
   // per load from the file's bytes; empty: the locale's legacy page.
@@ -256,12 +269,11 @@ class TfmMain : public QWidget, public SubtitleHost {
   bool fullScreen_ = false;
   bool onTop_ = false;
   QPointer<TfmSub> overlay_;
-  QPointer<TfmSynchronize> synchronize_;
-  QPointer<AutoSyncPanel> autoSync_;  // the dialog's "Automatic" row
   bool quitOnClose_ = false;
 
   void BuildMenus();     // ui/main_menu.cpp
   void BuildControls();  // ui/main_layout.cpp
+  PlaybackControls ControlsOfPlayback() const;  // what playback drives; ui/main_window.cpp
   void ConnectHandlers();  // ui/main_menu.cpp
   void DispatchWindowMessage(const WindowMessageEvent& m);  // ui/notifications.cpp
   // ui/window_geometry.cpp: a size the window did not ask for comes from the

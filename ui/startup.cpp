@@ -69,7 +69,7 @@ void TfmMain::AlwaysonTop1Click() {
 void TfmMain::Exit1Click() { close(); }
 
 void TfmMain::FormClose() {
-  StopAutoSync();
+  playback_.StopAutoSync();
   subtitles_.RawLines.clear();
   subtitles_.RawLines.shrink_to_fit();
   subtitles_.ClearCues();

@@ -38,7 +38,7 @@ void TfmMain::TextFileRead(std::string_view bytes) {
 }
 
 void TfmMain::LoadSubtitle(const std::string& name) {
-  StopAutoSync();
+  playback_.StopAutoSync();
   // A load that leaves the cues as they were (no known layout, a file that
   // cannot be read, an error before the first cue) keeps the character set
   // they were shown in, whichever way it ends.
@@ -63,7 +63,7 @@ void TfmMain::LoadSubtitle1Click() {
   // pattern would want a dot in the name.
   ShowEveryFile(OpenDialog2);
   // Subtitles lie beside their movie: the dialog starts in its folder.
-  if (playback_.HasMovie()) OpenDialog2.setDirectory(QFileInfo(QString::fromStdString(playback_.MovieFile())).absolutePath());
+  if (Playback().HasMovie()) OpenDialog2.setDirectory(QFileInfo(QString::fromStdString(Playback().MovieFile())).absolutePath());
   if (OpenDialog2.exec() != QDialog::Accepted) return;
   const QStringList chosen = OpenDialog2.selectedFiles();
   if (chosen.isEmpty()) return;

@@ -13,7 +13,7 @@
 #include "subtitle_display.h"
 
 void TfmMain::FitToVideo(double scale) {
-  if (!playback_.HasMovie()) return;
+  if (!Playback().HasMovie()) return;
   // The window stays within its screen's work area, decorations included, so
   // that a picture larger than the screen never puts the borders out of reach.
   const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -21,8 +21,8 @@ void TfmMain::FitToVideo(double scale) {
   const QRect frame = frameGeometry();
   const int decorationWidth = frame.width() - width();
   const int decorationHeight = frame.height() - height();
-  const int32_t videoWidth = playback_.VideoWidth();
-  const int32_t videoHeight = playback_.VideoHeight();
+  const int32_t videoWidth = Playback().VideoWidth();
+  const int32_t videoHeight = Playback().VideoHeight();
   const ClientExtent fit =
       area.isEmpty() ? FitClientSize(videoWidth, videoHeight, scale, ExtraHeight())
                      : FitClientSizeWithin(videoWidth, videoHeight, scale, ExtraHeight(), frameDX_ + decorationWidth,
@@ -41,12 +41,12 @@ void TfmMain::NN1Click() { FitToVideo(1); }
 void TfmMain::NN2Click() { FitToVideo(2); }
 
 void TfmMain::WMSizing(QRect& proposed) {
-  if (!tmMovie->isActive() || playback_.VideoWidth() == 0) return;
+  if (!tmMovie->isActive() || Playback().VideoWidth() == 0) return;
   // Outer rectangle as left, top, right, bottom with right and bottom exclusive.
   const int32_t left = proposed.x();
   const int32_t top = proposed.y();
   const int32_t right = left + proposed.width();
-  const int32_t bottom = SizingBottom(left, top, right, playback_.VideoWidth(), playback_.VideoHeight(),
+  const int32_t bottom = SizingBottom(left, top, right, Playback().VideoWidth(), Playback().VideoHeight(),
                                       ExtraHeight(), frameDX_, frameDY_);
   proposed.setHeight(bottom - top);
 }
@@ -95,21 +95,21 @@ void TfmMain::ApplySizingRule() {
 }
 
 void TfmMain::Splitter1Moved() {
-  if (playback_.VideoHeight() == 0) return;
+  if (Playback().VideoHeight() == 0) return;
   const int32_t width =
-      SplitterClientWidth(height(), frameDY_, ExtraHeight(), playback_.VideoWidth(), playback_.VideoHeight());
+      SplitterClientWidth(height(), frameDY_, ExtraHeight(), Playback().VideoWidth(), Playback().VideoHeight());
   SetClientSize(width, ClientSize().height());
 }
 
 void TfmMain::plMovieResize() {
   if (!tmMovie->isActive()) return;
   SizeChange();
-  bitmaps_.Forget();
+  Bitmaps().Forget();
 }
 
 void TfmMain::lbSubParentResize() {
   // A fresh image at the strip's new size; the position tick decides which
   // of image and label is shown.
   StripDisplay->RenewImage();
-  bitmaps_.Forget();
+  Bitmaps().Forget();
 }

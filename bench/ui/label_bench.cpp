@@ -3,9 +3,9 @@
 // of ten and which must cost nothing beyond the comparison.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
 
+#include "program_application.h"
 #include "subtitle_label.h"
 
 namespace {
@@ -38,7 +38,7 @@ BENCHMARK(BM_LabelSameCaption)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+  ProgramApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -1,24 +1,10 @@
 #include "idx_header.h"
 
-#include <cctype>
+#include "file_match.h"
+#include "trim.h"
 
 namespace pashti {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 // Calls take(line) for each line of the header (without its line end).
 template <typename F>
@@ -31,7 +17,7 @@ void ForEachLine(std::string_view header, F&& take) {
 }
 
 bool StartsWithKey(std::string_view line, std::string_view key) {
-  return line.size() >= key.size() && EqualsIgnoringCase(line.substr(0, key.size()), key);
+  return line.size() >= key.size() && EqualIgnoringAsciiCase(line.substr(0, key.size()), key);
 }
 
 // A side of 1 to kMaxPictureSide written in decimal digits; none otherwise.
@@ -54,7 +40,9 @@ bool ForcedSubsOnly(std::string_view header) {
   constexpr std::string_view kKey = "forced subs:";
   bool on = false;
   ForEachLine(header, [&](std::string_view line) {
-    if (StartsWithKey(line, kKey)) on = EqualsIgnoringCase(Trim(line.substr(kKey.size())), "ON");
+    if (StartsWithKey(line, kKey)) {
+      on = EqualIgnoringAsciiCase(TrimWhiteSpace(line.substr(kKey.size())), "ON");
+    }
   });
   return on;
 }
@@ -65,11 +53,11 @@ std::optional<PictureSize> SetSize(std::string_view header) {
   ForEachLine(header, [&](std::string_view line) {
     if (seen || !StartsWithKey(line, kSizeKey)) return;
     seen = true;
-    const std::string_view value = Trim(line.substr(kSizeKey.size()));
+    const std::string_view value = TrimWhiteSpace(line.substr(kSizeKey.size()));
     const size_t x = value.find_first_of("xX");
     if (x == std::string_view::npos) return;
-    const auto w = Side(Trim(value.substr(0, x)));
-    const auto h = Side(Trim(value.substr(x + 1)));
+    const auto w = Side(TrimWhiteSpace(value.substr(0, x)));
+    const auto h = Side(TrimWhiteSpace(value.substr(x + 1)));
     if (w && h) size = PictureSize{*w, *h};
   });
   return size;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input_file.h"
+#include "trim.h"
 
 namespace pashti {
 namespace {
@@ -11,12 +12,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void SkipBlanks(std::string_view& s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  SkipBlanks(s);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 bool TakePrefix(std::string_view& s, std::string_view prefix) {

@@ -96,19 +96,6 @@ TEST(Geometry, SplitterMoveSetsTheWidthFromThePictureHeight) {
   EXPECT_EQ(SplitterClientWidth(623, 20, kExtra - 9, 640, 480), 652);   // 652.0
 }
 
-TEST(Geometry, StripDragKeepsThirtyPixelsOrSnapsClosed) {
-  struct Case {
-    int32_t proposed, available, strip;
-  } cases[] = {
-      {83, 400, 83}, {31, 400, 31}, {30, 400, 0}, {5, 400, 0}, {-20, 400, 0},
-      {370, 400, 370},  // the movie panel keeps exactly 30
-      {371, 400, 370}, {900, 400, 370},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(StripHeightAfterDrag(c.proposed, c.available), c.strip) << c.proposed << " of " << c.available;
-  }
-}
-
 TEST(FullScreen, OverlaySitsUnderThePictureAndKeepsEightyRows) {
   struct Case {
     int32_t sw, sh, vw, vh, top;

@@ -1,6 +1,6 @@
 // The real main window under the display with the scripted library doubles:
 // the window's geometry: fitted to the movie, kept on the screen, border
-// drags and the splitter (ui/window_geometry.cpp, ui/strip_splitter.cpp).
+// drags and the splitter (ui/window_geometry.cpp, widgets/strip_splitter.cpp).
 #include <gtest/gtest.h>
 
 #include "image_surface.h"

@@ -188,6 +188,15 @@ TEST(IdxHeader, ForcedSubsSetting) {
   EXPECT_FALSE(ForcedSubsOnly("size: 720x576\n"));
   EXPECT_FALSE(ForcedSubsOnly(""));
   EXPECT_FALSE(ForcedSubsOnly("forced subs: ONE\n"));
+  // Around the value only white space is passed over (vertical tab and form
+  // feed too, as the C library's isspace does), never another control
+  // character or a byte above 127; only A-Z fold.
+  EXPECT_TRUE(ForcedSubsOnly("forced subs:\v\fON\f\v\n"));
+  EXPECT_FALSE(ForcedSubsOnly("forced subs: ON\x01\n"));
+  EXPECT_FALSE(ForcedSubsOnly("forced subs:\x1b" "ON\n"));
+  EXPECT_FALSE(ForcedSubsOnly("forced subs: ON\xa0\n"));
+  EXPECT_FALSE(ForcedSubsOnly("forced subs: \xC2\xA0ON\n"));
+  EXPECT_FALSE(ForcedSubsOnly("forced subs: \xD6N\n"));
 }
 
 TEST(IdxHeader, SetSizeIsTakenOnlyWhenSane) {
@@ -205,6 +214,14 @@ TEST(IdxHeader, SetSizeIsTakenOnlyWhenSane) {
       {"size: 720\n", std::nullopt},
       {"size: 720x576x3\n", std::nullopt},
       {"palette: 000000\n", std::nullopt},
+      // White space around the value and the sides, vertical tab and form
+      // feed included; no other control character, no byte above 127.
+      {"size:\v720\f x\v576\f\n", std::make_pair(720, 576)},
+      {"size: 720x576\x01\n", std::nullopt},
+      {"size: \x1b" "720x576\n", std::nullopt},
+      {"size: 720\xa0x576\n", std::nullopt},
+      {"size: 720x576\x85\n", std::nullopt},
+      {"s\xC9ze: 720x576\n", std::nullopt},
   };
   for (const auto& c : cases) {
     const auto size = SetSize(c.header);

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "geometry_rules.h"
+#include "strip_rules.h"
 
 StripSplitter::StripSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
   setOpaqueResize(false);
