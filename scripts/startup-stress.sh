@@ -128,6 +128,8 @@ for i in $(seq "$runs"); do
     awk '/^#/ { print; n++ } /^Thread/ { exit }' "$dir/backtrace.txt" | head -30
   fi
   for r in "$dir"/sanitizer*; do [ -e "$r" ] && head -40 "$r"; done
+  # A sanitizer that ends the program may also write to its error output.
+  grep -m 20 -A 12 -E 'runtime error|ERROR: AddressSanitizer|WARNING: ThreadSanitizer' "$dir/out.log" || true
   cd "$work"
   mv "$dir" "$keep/"
 done

@@ -33,7 +33,7 @@ bool ADialogIsActive() {
 
 }  // namespace
 
-PlayerKeys::PlayerKeys(TfmMain* window) : QObject(window), window_(window) {
+PlayerKeys::PlayerKeys(TfmMain* window) : QObject(window), window_(window), panel_(window->plMovie) {
   // Play and Pause are never enabled together (the idle handler), so Space
   // is whichever of them the movie's state allows.
   window->Play1->setShortcut(QKeySequence(Qt::Key_Space));
@@ -58,9 +58,11 @@ PlayerKeys::PlayerKeys(TfmMain* window) : QObject(window), window_(window) {
   // The keyboard hook's reports reach the main window; a double-click on the
   // picture reaches the movie panel (the movie library hands it on there).
   window->installEventFilter(this);
-  window->plMovie->installEventFilter(this);
+  panel_->installEventFilter(this);
 }
 
+// Also called while the window is being destroyed (its children leave it):
+// only the watched object's address is compared then, the window is not read.
 bool PlayerKeys::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == WindowMessageEventType) {
     const auto& m = *static_cast<WindowMessageEvent*>(event);
@@ -68,7 +70,7 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event) {
       const auto key = static_cast<int32_t>(m.WParam);
       RunHandler([this, key] { FullScreenKey(key); });
     }
-  } else if (watched == window_->plMovie && event->type() == QEvent::MouseButtonDblClick &&
+  } else if (watched == panel_ && event->type() == QEvent::MouseButtonDblClick &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     RunHandler([this] { ToggleFullScreen(); });
     return true;

@@ -32,6 +32,7 @@ class PlayerKeys : public QObject {
   void UpdateEnabled();
 
   TfmMain* window_;
+  QObject* panel_;  // the movie panel, whose double-clicks switch full screen
   QAction* back_ = nullptr;
   QAction* forward_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ffmpeg_ptr.h"
+#include "video_stream.h"
 
 namespace quorvex {
 namespace {
@@ -13,16 +14,6 @@ constexpr int64_t kFirstTailBytes = 256 * 1024;
 constexpr int64_t kLongestTailBytes = 16 * 1024 * 1024;
 // Packets read from the start at most to find the first video packet.
 constexpr int kHeadPackets = 4096;
-
-int FirstVideoStream(const AVFormatContext* format) {
-  for (unsigned i = 0; i < format->nb_streams; ++i) {
-    const AVStream* stream = format->streams[i];
-    if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-    if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;
-    return static_cast<int>(i);
-  }
-  return -1;
-}
 
 // The decode time of the first video packet from where the file is read now.
 std::optional<int64_t> FirstVideoTimestamp(AVFormatContext* format, int video, AVPacket* packet) {

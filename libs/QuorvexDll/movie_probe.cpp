@@ -1,6 +1,7 @@
 #include "movie_probe.h"
 
 #include "ffmpeg_ptr.h"
+#include "video_stream.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -11,17 +12,6 @@ namespace {
 
 // Packets read at most to meet the first one of the video stream.
 constexpr int kPacketsToRead = 4096;
-
-int VideoStreamWithDecoder(const AVFormatContext* format) {
-  for (unsigned i = 0; i < format->nb_streams; ++i) {
-    const AVStream* stream = format->streams[i];
-    if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-    if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;
-    if (avcodec_find_decoder(stream->codecpar->codec_id) == nullptr) continue;
-    return static_cast<int>(i);
-  }
-  return -1;
-}
 
 bool ReadsAPacketOf(AVFormatContext* format, int video) {
   const ffmpeg_ptr::Packet packet(av_packet_alloc());
@@ -55,7 +45,7 @@ bool HoldsPlayableVideo(const std::string& path) {
   if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return false;
   const ffmpeg_ptr::FormatInput format(opened);
   if (avformat_find_stream_info(format.get(), nullptr) < 0) return false;
-  const int video = VideoStreamWithDecoder(format.get());
+  const int video = FirstVideoStream(format.get(), /*needDecoder=*/true);
   return video >= 0 && ReadsAPacketOf(format.get(), video);
 }
 
