@@ -17,13 +17,10 @@ namespace {
 
 constexpr int kOutRate = 16000;
 
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
 struct ResamplerFree {
   void operator()(SwrContext* s) const { swr_free(&s); }
 };
-using Frame = std::unique_ptr<AVFrame, FrameFree>;
+using ffmpeg_ptr::Frame;
 using Resampler = std::unique_ptr<SwrContext, ResamplerFree>;
 
 int Fail(int result, const std::string& reason, char* error, size_t errorSize) {

@@ -17,12 +17,16 @@ struct CodecContextFree {
 struct PacketFree {
   void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
 struct FormatInputClose {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
 };
 
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using Packet = std::unique_ptr<AVPacket, PacketFree>;
+using Frame = std::unique_ptr<AVFrame, FrameFree>;
 // An input opened with avformat_open_input.
 using FormatInput = std::unique_ptr<AVFormatContext, FormatInputClose>;
 
