@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <cmath>
 
+#include <pthread.h>
+
 #include "audio_track.h"
 #include "speech_track.h"
 
@@ -47,6 +49,8 @@ void AutoSyncWorker::Stop() {
 }
 
 void AutoSyncWorker::Run(AutoSyncJob job, uint64_t run) {
+  // Named so that a debugger, top and the memory benchmark can tell it.
+  pthread_setname_np(pthread_self(), "qv-autosync");
   AutoSyncOutcome outcome;
   try {
     SpeechDetector detector;

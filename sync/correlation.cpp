@@ -15,10 +15,22 @@ std::mutex& PlannerLock() {
   return lock;
 }
 
-size_t PowerOfTwoAtLeast(size_t n) {
-  size_t p = 1;
-  while (p < n) p <<= 1;
-  return p;
+// The shortest transform of at least n points whose length has no prime
+// factor above 7: FFTW is as quick on those as on powers of two, and they
+// waste at most a few percent where a power of two can nearly double the
+// work (an hour of speech track and its probe take 720,000 points, not
+// 1,048,576).
+size_t FastSizeAtLeast(size_t n) {
+  size_t best = 1;
+  while (best < n) best <<= 1;
+  for (size_t p7 = 1; p7 < best; p7 *= 7)
+    for (size_t p5 = p7; p5 < best; p5 *= 5)
+      for (size_t p3 = p5; p3 < best; p3 *= 3) {
+        size_t size = p3;
+        while (size < n) size <<= 1;
+        best = std::min(best, size);
+      }
+  return best;
 }
 
 }  // namespace
@@ -39,26 +51,36 @@ struct Correlator::Plans {
   }
 };
 
-Correlator::Correlator(const std::vector<double>& track, size_t longest)
-    : trackSize_(track.size()), size_(PowerOfTwoAtLeast(track.size() + longest + 1)), plans_(new Plans) {
-  const size_t bins = size_ / 2 + 1;
+Correlator::Correlator(size_t trackSize, size_t longest)
+    : trackSize_(trackSize), size_(FastSizeAtLeast(trackSize + longest + 1)), plans_(new Plans) {}
+
+std::unique_ptr<Correlator> Correlator::Make(const std::vector<double>& track, size_t longest,
+                                             const std::atomic<bool>* stop) {
+  const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+  std::unique_ptr<Correlator> c(new Correlator(track.size(), longest));
+  Plans& plans = *c->plans_;
+  const size_t size = c->size_;
+  const size_t bins = size / 2 + 1;
+  const int n = static_cast<int>(size);
   {
     std::lock_guard<std::mutex> hold(PlannerLock());
-    plans_->real = fftw_alloc_real(size_);
-    plans_->spectrum = fftw_alloc_complex(bins);
-    plans_->trackSpectrum = fftw_alloc_complex(bins);
-    if (!plans_->real || !plans_->spectrum || !plans_->trackSpectrum) {
-      delete plans_;
-      throw std::bad_alloc();
-    }
-    const int n = static_cast<int>(size_);
-    plans_->forward = fftw_plan_dft_r2c_1d(n, plans_->real, plans_->spectrum, FFTW_ESTIMATE);
-    plans_->backward = fftw_plan_dft_c2r_1d(n, plans_->spectrum, plans_->real, FFTW_ESTIMATE);
+    plans.real = fftw_alloc_real(size);
+    plans.spectrum = fftw_alloc_complex(bins);
+    plans.trackSpectrum = fftw_alloc_complex(bins);
+    if (!plans.real || !plans.spectrum || !plans.trackSpectrum) throw std::bad_alloc();
+    plans.forward = fftw_plan_dft_r2c_1d(n, plans.real, plans.spectrum, FFTW_ESTIMATE);
   }
-  std::fill(plans_->real, plans_->real + size_, 0.0);
-  std::copy(track.begin(), track.end(), plans_->real);
-  fftw_execute(plans_->forward);
-  std::copy_n(reinterpret_cast<const double*>(plans_->spectrum), 2 * bins, reinterpret_cast<double*>(plans_->trackSpectrum));
+  if (stopped()) return nullptr;
+  {
+    std::lock_guard<std::mutex> hold(PlannerLock());
+    plans.backward = fftw_plan_dft_c2r_1d(n, plans.spectrum, plans.real, FFTW_ESTIMATE);
+  }
+  if (stopped()) return nullptr;
+  std::fill(plans.real, plans.real + size, 0.0);
+  std::copy(track.begin(), track.end(), plans.real);
+  fftw_execute(plans.forward);
+  std::copy_n(reinterpret_cast<const double*>(plans.spectrum), 2 * bins, reinterpret_cast<double*>(plans.trackSpectrum));
+  return c;
 }
 
 Correlator::~Correlator() { delete plans_; }

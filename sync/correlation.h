@@ -2,14 +2,20 @@
 // long track's spectrum is made once and reused for every short one.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class Correlator {
  public:
   // track: the long signal; longest: the length of the longest signal that
-  // will be correlated against it.
-  Correlator(const std::vector<double>& track, size_t longest);
+  // will be correlated against it. Planning the transforms of an hour of
+  // track takes a tenth of a second each, so stop, when set, is looked at
+  // between the steps: nullptr when it was set before the correlator was
+  // ready.
+  static std::unique_ptr<Correlator> Make(const std::vector<double>& track, size_t longest,
+                                          const std::atomic<bool>* stop = nullptr);
   ~Correlator();
   Correlator(const Correlator&) = delete;
   Correlator& operator=(const Correlator&) = delete;
@@ -21,7 +27,8 @@ class Correlator {
 
  private:
   struct Plans;
+  Correlator(size_t trackSize, size_t longest);
   size_t trackSize_;
-  size_t size_;  // the transform's length, a power of two
+  size_t size_;  // the transform's length, its prime factors 2, 3, 5 and 7
   Plans* plans_;
 };

@@ -188,11 +188,12 @@ FitResult FitCuesToSpeech(const SpeechTrack& speech, const FitRequest& request, 
 
   std::vector<Coarse> coarse;
   {
-    Correlator correlator(track, longest);
+    const std::unique_ptr<Correlator> correlator = Correlator::Make(track, longest, stop);
+    if (!correlator) return Refused(kStopped);
     track = {};
     for (const Probe& probe : probes) {
       if (Stopped(stop)) return Refused(kStopped);
-      coarse.push_back(FindPeak(correlator.Correlate(probe.Signal), probe));
+      coarse.push_back(FindPeak(correlator->Correlate(probe.Signal), probe));
     }
   }
   probes.clear();
