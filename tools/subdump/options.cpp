@@ -1,19 +1,11 @@
 #include "options.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
+#include "tool_args.h"
 
-bool ParseRate(const std::string& text, double& rate) {
-  if (text.empty()) return false;
-  // strtod follows LC_NUMERIC, which subdump leaves at "C".
-  char* end = nullptr;
-  rate = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(rate);
-}
+namespace {
 
 bool ParsePosition(std::string_view text, int32_t& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -38,52 +30,27 @@ bool ParsePositions(std::string_view list, std::vector<int32_t>& positions) {
 }  // namespace
 
 std::optional<DumpOptions> ParseDumpOptions(const std::vector<std::string>& args, std::string& error) {
+  const std::optional<ToolArgs> split = SplitToolArgs(args, {"--rate", "--at"}, error);
+  if (!split) return std::nullopt;
   DumpOptions options;
-  bool haveFile = false;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string value;
-    std::string name;
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      size_t eq = arg.find('=');
-      name = arg.substr(0, eq);
-      if (name != "--rate" && name != "--at") {
-        error = "unknown option " + arg;
-        return std::nullopt;
-      }
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        error = "missing value for " + name;
-        return std::nullopt;
-      }
-      if (name == "--rate" && !ParseRate(value, options.Rate)) {
-        error = "the rate is not a finite number: " + value;
-        return std::nullopt;
-      }
-      if (name == "--at" && !ParsePositions(value, options.Positions)) {
-        error = "a position is not a 32-bit integer: " + value;
-        return std::nullopt;
-      }
-      continue;
-    }
-    if (haveFile) {
-      error = "only one FILE may be given";
+  for (const auto& [name, value] : split->Options) {
+    if (name == "--rate" && !ParseFiniteNumber(value, options.Rate)) {
+      error = "the rate is not a finite number: " + value;
       return std::nullopt;
     }
-    options.File = arg;
-    haveFile = true;
+    if (name == "--at" && !ParsePositions(value, options.Positions)) {
+      error = "a position is not a 32-bit integer: " + value;
+      return std::nullopt;
+    }
   }
-  if (!haveFile) {
+  if (split->Files.empty()) {
     error = "no FILE given";
     return std::nullopt;
   }
+  if (split->Files.size() > 1) {
+    error = "only one FILE may be given";
+    return std::nullopt;
+  }
+  options.File = split->Files.front();
   return options;
 }
