@@ -22,9 +22,9 @@ int32_t FractionMilliseconds(std::string_view text) {
 }
 
 int32_t ParseClock(std::string_view text) {
-  const int64_t hours = StrToInt(BeforeFirst(text, ':'));
+  const int64_t hours = ToInt(BeforeFirst(text, ':'));
   std::string_view rest = AfterFirst(text, ':');
-  const int64_t minutes = StrToInt(BeforeFirst(rest, ':'));
+  const int64_t minutes = ToInt(BeforeFirst(rest, ':'));
   rest = AfterFirst(rest, ':');
   // The digits after the seconds' "." or "," are the fraction.
   const size_t separator = SecondsEnd(rest);
@@ -33,6 +33,6 @@ int32_t ParseClock(std::string_view text) {
     ms = FractionMilliseconds(rest.substr(separator + 1));
     rest = rest.substr(0, separator);
   }
-  const int64_t seconds = StrToInt(rest);
+  const int64_t seconds = ToInt(rest);
   return ClampToInt32(hours * 3600000 + minutes * 60000 + seconds * 1000 + ms);
 }

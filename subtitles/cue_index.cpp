@@ -13,8 +13,8 @@ constexpr size_t kBlock = size_t{1} << kBlockBits;
 
 // first + the number of entries from first on, within one block, whose start
 // is at or before t (the entry at first is known to be).
-template <typename Entry, typename StartOf>
-size_t CountFrom(const std::vector<Entry>& entries, size_t first, int64_t t, StartOf startOf) {
+template <typename Entries, typename StartOf>
+size_t CountFrom(const Entries& entries, size_t first, int64_t t, StartOf startOf) {
   const size_t last = std::min(entries.size(), first + kBlock);
   size_t count = first + 1;
   while (count < last && startOf(entries[count]) <= t) ++count;
@@ -40,8 +40,8 @@ std::vector<int32_t> BlockMaxima(size_t count, const auto& valueAt) {
 }  // namespace
 
 void CueIndex::Clear() {
-  std::vector<Span>().swap(spans_);
-  std::vector<uint32_t>().swap(order_);
+  decltype(spans_)().swap(spans_);
+  decltype(order_)().swap(order_);
   std::vector<int32_t>().swap(blockStarts_);
   std::vector<int32_t>().swap(runStarts_);
   std::vector<std::vector<int32_t>>().swap(maxEnds_);
@@ -128,7 +128,8 @@ size_t CueIndex::Descend(size_t level, size_t block, int64_t t) const {
 }
 
 size_t CueIndex::MemoryBytes() const {
-  size_t bytes = spans_.capacity() * sizeof(Span) + order_.capacity() * sizeof(uint32_t) +
+  size_t bytes = page_memory::Footprint(spans_.capacity() * sizeof(Span)) +
+                 page_memory::Footprint(order_.capacity() * sizeof(uint32_t)) +
                  (blockStarts_.capacity() + runStarts_.capacity()) * sizeof(int32_t);
   for (const auto& level : maxEnds_) bytes += level.capacity() * sizeof(int32_t);
   return bytes;

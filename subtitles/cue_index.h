@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "page_memory.h"
+
 class CueList;
 
 class CueIndex {
@@ -45,8 +47,8 @@ class CueIndex {
   // reaches t, given that the block's maximum does.
   size_t Descend(size_t level, size_t block, int64_t t) const;
 
-  std::vector<Span> spans_;      // every cue's times, in order of starts
-  std::vector<uint32_t> order_;  // each place's cue in the file; empty when the file is in order
+  std::vector<Span, PageAllocator<Span>> spans_;  // every cue's times, in order of starts
+  std::vector<uint32_t, PageAllocator<uint32_t>> order_;  // each place's cue in the file; empty when the file is in order
   // The start of every kBlock-th place, and of every kBlock-th of those:
   // the search for a time reads one short array that stays in the
   // processor's cache, then one cache line of each longer one.

@@ -1,8 +1,10 @@
 // The cue record and the cue list. The list keeps one 16-byte record per cue
 // (both times and where its text starts) in one array and every text in one
-// shared arena, so a file of a million cues costs a few allocations. The
-// lookup reads the cues through an index in order of their starts, made
-// when it is first needed after the times change.
+// shared arena, so a file of a million cues costs a few allocations. A
+// reader may write the texts at the front of the file's own bytes while it
+// reads them (BeginInPlace), so that a load needs no memory beyond the
+// file's. The lookup reads the cues through an index in order of their
+// starts, made when it is first needed after the times change.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "cue_index.h"
+#include "page_memory.h"
 
 // One cue: shown from StartTime to EndTime inclusive, in frames or
 // milliseconds. Text joins several display lines with CR LF. When read from
@@ -33,23 +36,60 @@ class CueList {
   int32_t EndTime(size_t i) const { return records_[i].End; }
   std::string_view Text(size_t i) const {
     const size_t begin = records_[i].TextBegin;
-    const size_t end = i + 1 < records_.size() ? records_[i + 1].TextBegin : arena_.size();
-    return std::string_view(arena_.data() + begin, end - begin);
+    const size_t end = i + 1 < records_.size() ? records_[i + 1].TextBegin : TextBytes();
+    return std::string_view(TextData() + begin, end - begin);
   }
 
   // Appends a cue at the end, copying its text. Throws RuntimeError when the
   // list already holds as many cues as the index can number.
-  void Append(const TTimeSpan& cue);
+  void Append(const TTimeSpan& cue) {
+    AppendCue(cue.StartTime, cue.EndTime);
+    AppendToLastText(cue.Text);
+  }
+  // Appends a cue with no text yet.
+  void AppendCue(int32_t start, int32_t end);
   void SetEndTime(size_t i, int32_t end) {
     records_[i].End = end;
     indexStale_ = true;
   }
   // Adds text at the end of the last cue's text (the list must not be empty).
-  void AppendToLastText(std::string_view more) { arena_.append(more); }
+  void AppendToLastText(std::string_view more) {
+    WriteText(more.size(), more, [&](char* out) { __builtin_memcpy(out, more.data(), more.size()); });
+  }
+  // Adds size bytes at the end of the last cue's text, made by write(out)
+  // from source (the bytes write reads; they may lie in the file that the
+  // texts are written over).
+  template <typename Write>
+  void WriteText(size_t size, std::string_view source, Write write) {
+    if (size == 0) return;
+    char* out = TextRoom(size);
+    const char* from = source.data();
+    if (from < out + size && out < from + source.size()) {
+      // The new text would overwrite its own source: made aside first.
+      scratch_.resize(size);
+      write(scratch_.data());
+      __builtin_memmove(out, scratch_.data(), size);
+    } else {
+      write(out);
+    }
+    TextWritten(size);
+  }
+
+  // Texts from now on go to the front of base, the bytes of the file a
+  // reader is reading, never at or beyond base + *limit, which the reader
+  // moves up as it reads; when a text does not fit below it, the texts move
+  // to a block of their own and stay there. EndInPlace takes the file's
+  // bytes over when the texts are still in them. Only an empty list starts
+  // writing in place.
+  void BeginInPlace(char* base, const size_t* limit);
+  bool InPlace() const { return inPlaceBase_ != nullptr; }
+  void EndInPlace(PageBuffer file);
 
   // Makes room for bytes of text, so that reading a file of that size does
   // not copy the texts again and again while the arena grows.
-  void ReserveText(size_t bytes) { arena_.reserve(bytes); }
+  void ReserveText(size_t bytes) {
+    if (!InPlace()) arena_.reserve(bytes);
+  }
 
   // Releases every cue with its text.
   void Clear();
@@ -73,8 +113,19 @@ class CueList {
     uint64_t TextBegin;  // offset of the text in arena_; it ends where the next begins
   };
 
-  std::vector<Record> records_;
-  std::string arena_;
+  const char* TextData() const { return InPlace() ? inPlaceBase_ : arena_.data(); }
+  size_t TextBytes() const { return InPlace() ? inPlaceSize_ : arena_.size(); }
+  // Where the next size bytes of text go.
+  char* TextRoom(size_t size);
+  void TextWritten(size_t size);
+  void LeaveInPlace();
+
+  std::vector<Record, PageAllocator<Record>> records_;
+  PageBuffer arena_;
+  char* inPlaceBase_ = nullptr;
+  size_t inPlaceSize_ = 0;
+  const size_t* inPlaceLimit_ = nullptr;
+  std::string scratch_;
   mutable CueIndex index_;
   mutable bool indexStale_ = true;
 };

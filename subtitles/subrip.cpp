@@ -1,6 +1,7 @@
 #include "subrip.h"
 
 #include "clock.h"
+#include "in_place_texts.h"
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
@@ -12,7 +13,7 @@ namespace {
 bool ClockField(std::string_view field, int64_t& value) {
   field = Trim(field);
   if (!IsNumber(field)) return false;
-  value = StrToInt(field);
+  value = ToInt(field);
   return true;
 }
 
@@ -41,7 +42,7 @@ class BlockWriter {
   explicit BlockWriter(CueList& cues) : cues_(cues) {}
   bool CueOpen() const { return open_; }
   void StartCue(int32_t start, int32_t end) {
-    cues_.Append({start, end, {}});
+    cues_.AppendCue(start, end);
     open_ = true;
     hasText_ = false;
   }
@@ -75,12 +76,11 @@ int32_t ParseSubRipClock(std::string_view text) {
   return ClampToInt32(hours * 3600000 + minutes * 60000 + seconds * 1000 + ms);
 }
 
-void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& name) {
+void LoadSubRip(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   state.TimeBased = true;
   state.ClearCues();
 
-  TextFile file(name);
-  state.Cues.ReserveText(file.Size());
+  InPlaceTexts texts(file, state.Cues);
   NonEmptyLines lines(file);
   BlockWriter blocks(state.Cues);
   // A line of digits is kept here while the line after it is read: that line
@@ -96,6 +96,8 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
       more = lines.Next(line);
       if (more) arrow = Pos("-->", line);
       if (arrow == 0) {
+        // The line after the digits is read next: the text may not cover it.
+        file.HoldLastLine();
         blocks.AddText(digits);
         continue;
       }
@@ -112,6 +114,7 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
         // An arrow in the text of a cue, such as "A --> B", with no clocks.
         blocks.AddText(line);
       } else {
+        texts.Finish();
         host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
         return;
       }

@@ -1,6 +1,8 @@
 #include "substation.h"
 
 #include "clock.h"
+#include "cue_text.h"
+#include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
 #include "trim.h"
@@ -27,30 +29,26 @@ bool IsDialogue(std::string_view line) {
 
 }  // namespace
 
-void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) {
   state.ClearCues();
   state.TimeBased = true;
 
-  TextFile file(name);
-  state.Cues.ReserveText(file.Size());
+  InPlaceTexts texts(file, state.Cues);
   while (!file.Eof()) {
     if (Trim(file.ReadLine()) == "[Events]") break;
   }
 
-  std::string text;
   while (!file.Eof()) {
     std::string_view line = Trim(file.ReadLine());
     if (IsSectionHeader(line)) break;
     if (!IsDialogue(line)) continue;
-    TTimeSpan cue;
     line = DropField(line);  // the kind with the marker or layer
-    cue.StartTime = ParseClock(BeforeFirst(line, ','));
+    const int32_t start = ParseClock(BeforeFirst(line, ','));
     line = DropField(line);
-    cue.EndTime = ParseClock(BeforeFirst(line, ','));
+    const int32_t end = ParseClock(BeforeFirst(line, ','));
     line = DropField(line);
     for (int i = 0; i < 6; ++i) line = DropField(line);  // style, name, three margins, effect
-    ReplaceByLineBreakIgnoreCase(line, "\\n", text);
-    cue.Text = text;
-    state.Cues.Append(cue);
+    state.Cues.AppendCue(start, end);
+    AppendReplacingIgnoreCase(state.Cues, line, "\\n");
   }
 }

@@ -1,6 +1,8 @@
 #include "subviewer.h"
 
 #include "clock.h"
+#include "cue_text.h"
+#include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
 #include "trim.h"
@@ -11,8 +13,7 @@ bool BeginsWithDigit(std::string_view s) { return !s.empty() && s[0] >= '0' && s
 
 }  // namespace
 
-void LoadSubViewer(SubtitleState& state, SubtitleHost& host, const std::string& name) {
-  TextFile file(name);
+void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   // The current line is kept as a copy: reading the text line below reuses
   // the reader's buffer.
   std::string current;
@@ -22,20 +23,18 @@ void LoadSubViewer(SubtitleState& state, SubtitleHost& host, const std::string& 
 
   state.ClearCues();
   state.TimeBased = true;
-  state.Cues.ReserveText(file.Size());
+  InPlaceTexts texts(file, state.Cues);
 
-  std::string text;
   while (!file.Eof()) {
     if (Pos(',', current) == 0) {
+      texts.Finish();
       host.ShowMessage({"Subtitle File Error", "Error", MessageIcon::Error, true});
       return;
     }
-    TTimeSpan cue;
-    cue.StartTime = ParseClock(BeforeFirst(current, ','));
-    cue.EndTime = ParseClock(AfterFirst(current, ','));
-    ReplaceByLineBreakIgnoreCase(Trim(file.ReadLine()), "[br]", text);
-    cue.Text = text;
-    state.Cues.Append(cue);
+    const int32_t start = ParseClock(BeforeFirst(current, ','));
+    const int32_t end = ParseClock(AfterFirst(current, ','));
+    state.Cues.AppendCue(start, end);
+    AppendReplacingIgnoreCase(state.Cues, Trim(file.ReadLine()), "[br]");
     do {
       current.assign(Trim(file.ReadLine()));
     } while (current.empty() && !file.Eof());

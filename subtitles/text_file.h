@@ -12,13 +12,19 @@
 #include <string>
 #include <string_view>
 
+#include "page_memory.h"
+
+// The whole file, read once through InputFile into memory of its own: throws
+// FileOpenError when it cannot be opened (missing, unreadable, or no regular
+// file), RuntimeError on a read error.
+PageBuffer ReadFileBytes(const std::string& path);
+
 class TextFile {
  public:
-  // Reads the whole file at once through InputFile: throws FileOpenError
-  // when it cannot be opened (missing, unreadable, or no regular file).
   explicit TextFile(const std::string& path);
   // The same rules over a file's bytes read before.
-  static TextFile OfBytes(std::string bytes);
+  explicit TextFile(PageBuffer bytes);
+  static TextFile OfBytes(std::string_view bytes);
 
   // True when no character is left before the end of the file or a Ctrl-Z.
   bool Eof() const { return pos_ >= end_; }
@@ -28,10 +34,19 @@ class TextFile {
   // The file's size in bytes when it was read.
   size_t Size() const { return bytes_.size(); }
 
+  // Readers write the cue texts at the front of the file's own bytes, over
+  // what they have read: every byte before *Writable() may be written over.
+  // That is the end of the line ReadLine gave last (a text written from it
+  // may cover it), or its start once HoldLastLine was called (the reader
+  // still needs it), until the next ReadLine.
+  const size_t* Writable() const { return &writable_; }
+  void HoldLastLine() { writable_ = lineStart_; }
+  char* Data() { return bytes_.data(); }
+  // Hands the file's bytes over; nothing more can be read.
+  PageBuffer ReleaseBytes();
+
  private:
   enum class LineEnd { Undecided, Cr, Lf };
-  struct FromBytes {};
-  TextFile(std::string bytes, FromBytes);
 
   // Finds the first line break of the file and sets lineEnd_ by it.
   void DecideLineEnd();
@@ -40,7 +55,9 @@ class TextFile {
   // The text from pos_ up to (not including) at, and pos_ moved past it.
   std::string_view TakeUpTo(size_t at, size_t next);
 
-  std::string bytes_;
+  PageBuffer bytes_;
+  size_t lineStart_ = 0;
+  size_t writable_ = 0;
   size_t pos_ = 0;  // first unread byte
   size_t end_ = 0;  // end of the text: the file's end or its first Ctrl-Z
   LineEnd lineEnd_ = LineEnd::Undecided;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "numeric.h"
+
 namespace {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -44,6 +46,16 @@ std::string_view AfterFirst(std::string_view s, char c) {
   return p == std::string_view::npos ? s : s.substr(p + 1);
 }
 
+int32_t ToInt(std::string_view s) {
+  if (s.empty() || s.size() > 9) return StrToInt(s);
+  int32_t value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return StrToInt(s);
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 bool IsNumber(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -63,17 +75,17 @@ void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out) {
   out.append(s);
 }
 
-void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out) {
-  out.clear();
-  if (pattern.empty() || s.size() < pattern.size()) {
-    out.assign(s);
-    return;
-  }
+namespace {
+
+// Calls match(p) for each occurrence p of pattern in s, ignoring ASCII case,
+// from left to right without overlaps.
+template <typename Match>
+void ForEachMatchIgnoreCase(std::string_view s, std::string_view pattern, Match match) {
+  if (pattern.empty() || s.size() < pattern.size()) return;
   // Candidates start with the pattern's first character in either case.
   const char lower = static_cast<char>(AsciiUpper(pattern[0]) - 'A' + 'a');
   const char upper = AsciiUpper(pattern[0]);
   const bool letter = upper >= 'A' && upper <= 'Z';
-  size_t copied = 0;
   size_t i = 0;
   const size_t last = s.size() - pattern.size();
   while (i <= last) {
@@ -85,13 +97,41 @@ void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, 
     }
     if (p == std::string_view::npos || p > last) break;
     if (EqualsIgnoreCaseAt(s, p, pattern)) {
-      out.append(s.data() + copied, p - copied);
-      out.append("\r\n", 2);
+      match(p);
       i = p + pattern.size();
-      copied = i;
     } else {
       i = p + 1;
     }
   }
+}
+
+}  // namespace
+
+void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out) {
+  out.clear();
+  size_t copied = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {
+    out.append(s.data() + copied, p - copied);
+    out.append("\r\n", 2);
+    copied = p + pattern.size();
+  });
   out.append(s.data() + copied, s.size() - copied);
+}
+
+size_t CountMatchesIgnoreCase(std::string_view s, std::string_view pattern) {
+  size_t count = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t) { ++count; });
+  return count;
+}
+
+void CopyReplacingIgnoreCase(std::string_view s, std::string_view pattern, char* out) {
+  size_t copied = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {
+    std::memcpy(out, s.data() + copied, p - copied);
+    out += p - copied;
+    *out++ = '\r';
+    *out++ = '\n';
+    copied = p + pattern.size();
+  });
+  std::memcpy(out, s.data() + copied, s.size() - copied);
 }

@@ -23,6 +23,9 @@ std::string_view BeforeFirst(std::string_view s, char c);
 // The text after the first c; the whole text when there is no c.
 std::string_view AfterFirst(std::string_view s, char c);
 
+// StrToInt, with a short way for what files hold most: one to nine digits.
+int32_t ToInt(std::string_view s);
+
 // True when s is not empty and holds only the digits 0 to 9.
 bool IsNumber(std::string_view s);
 
@@ -32,3 +35,9 @@ void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out);
 // compared ignoring ASCII case, replaced by CR LF. Matches do not overlap and
 // are searched from left to right.
 void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out);
+// How many times pattern occurs in s, compared ignoring ASCII case, as
+// ReplaceByLineBreakIgnoreCase finds them.
+size_t CountMatchesIgnoreCase(std::string_view s, std::string_view pattern);
+// Writes s to out with those occurrences replaced by CR LF; out has room for
+// the result and does not overlap s.
+void CopyReplacingIgnoreCase(std::string_view s, std::string_view pattern, char* out);

@@ -1,0 +1,37 @@
+#include "cue_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text_ops.h"
+
+void AppendReplacingChar(CueList& cues, std::string_view s, char c) {
+  const size_t count = static_cast<size_t>(std::count(s.begin(), s.end(), c));
+  cues.WriteText(s.size() + count, s, [&](char* out) {
+    if (count == 0) {
+      std::memcpy(out, s.data(), s.size());
+      return;
+    }
+    std::string_view rest = s;
+    for (;;) {
+      const size_t p = rest.find(c);
+      if (p == std::string_view::npos) break;
+      std::memcpy(out, rest.data(), p);
+      out[p] = '\r';
+      out[p + 1] = '\n';
+      out += p + 2;
+      rest.remove_prefix(p + 1);
+    }
+    std::memcpy(out, rest.data(), rest.size());
+  });
+}
+
+void AppendReplacingIgnoreCase(CueList& cues, std::string_view s, std::string_view pattern) {
+  const size_t matches = CountMatchesIgnoreCase(s, pattern);
+  if (matches == 0) {
+    cues.AppendToLastText(s);
+    return;
+  }
+  const size_t size = s.size() - matches * pattern.size() + matches * 2;
+  cues.WriteText(size, s, [&](char* out) { CopyReplacingIgnoreCase(s, pattern, out); });
+}

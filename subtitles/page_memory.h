@@ -1,0 +1,89 @@
+// Memory for the large arrays of a loaded subtitle: the file's bytes, which
+// become the cue texts, the cue records and the lookup's index. A block of
+// 1 MiB or more is mapped on its own and asks the system for huge pages:
+// touching fresh memory page by page costs far more than reading the file,
+// and the lookup reads these arrays at random places. Smaller blocks come
+// from the ordinary heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace page_memory {
+
+// Blocks of this size or more are mapped on their own.
+inline constexpr size_t kMappedFrom = size_t{1} << 20;
+
+// The bytes a block of `bytes` really takes: a mapped one is whole pages.
+size_t Footprint(size_t bytes);
+void* Allocate(size_t bytes);
+void Free(void* p, size_t bytes);
+// Moves or grows a block to `to` bytes, keeping its first `keep` bytes
+// (keep <= from and keep <= to); a mapped block moves without a copy.
+void* Resize(void* p, size_t from, size_t to, size_t keep);
+
+}  // namespace page_memory
+
+// The same memory for standard containers.
+template <typename T>
+class PageAllocator {
+ public:
+  using value_type = T;
+
+  PageAllocator() = default;
+  template <typename U>
+  PageAllocator(const PageAllocator<U>&) {}
+
+  T* allocate(size_t n) { return static_cast<T*>(page_memory::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { page_memory::Free(p, n * sizeof(T)); }
+
+  template <typename U>
+  bool operator==(const PageAllocator<U>&) const {
+    return true;
+  }
+};
+
+// A growable block of bytes in that memory, whose bytes are not set when it
+// grows (the reader writes them).
+class PageBuffer {
+ public:
+  PageBuffer() = default;
+  ~PageBuffer() { Release(); }
+  PageBuffer(PageBuffer&& other) noexcept { *this = std::move(other); }
+  PageBuffer& operator=(PageBuffer&& other) noexcept;
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+
+  char* data() { return data_; }
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  bool empty() const { return size_ == 0; }
+
+  // Room for at least bytes in all; the bytes held stay.
+  void reserve(size_t bytes);
+  // size() becomes bytes; new bytes are not set.
+  void resize(size_t bytes) {
+    if (bytes > capacity_) reserve(bytes > 2 * capacity_ ? bytes : 2 * capacity_);
+    size_ = bytes;
+  }
+  void append(const char* p, size_t n) {
+    const size_t at = size_;
+    resize(size_ + n);
+    if (n != 0) __builtin_memcpy(data_ + at, p, n);
+  }
+  void clear() { size_ = 0; }
+  // Gives back the room after size().
+  void shrink_to_fit();
+  // The bytes it holds in memory.
+  size_t MemoryBytes() const { return data_ == nullptr ? 0 : page_memory::Footprint(capacity_); }
+
+ private:
+  void Release();
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
