@@ -37,6 +37,36 @@ std::vector<int32_t> BlockMaxima(size_t count, const auto& valueAt) {
   return maxima;
 }
 
+// Puts the cues in order of their starts, equal starts in the order of the
+// file: a merge of the runs the file is already in order in, so that a file
+// made of a few ordered parts costs a few passes. The room it merges into
+// is of the same kind as the index's.
+template <typename Order>
+void SortByStart(Order& order, const CueList& cues) {
+  const size_t n = order.size();
+  Order other(n);
+  // The ends of the runs, each in order of starts.
+  std::vector<size_t> ends;
+  for (size_t i = 1; i <= n; ++i)
+    if (i == n || cues.StartTime(order[i]) < cues.StartTime(order[i - 1])) ends.push_back(i);
+  auto start = [&](uint32_t cue) { return cues.StartTime(cue); };
+  while (ends.size() > 1) {
+    std::vector<size_t> merged;
+    size_t from = 0;
+    for (size_t r = 0; r < ends.size(); r += 2) {
+      const size_t middle = ends[r];
+      const size_t to = r + 1 < ends.size() ? ends[r + 1] : middle;
+      // Stable: on equal starts the earlier run's cue comes first.
+      std::merge(order.begin() + from, order.begin() + middle, order.begin() + middle, order.begin() + to,
+                 other.begin() + from, [&](uint32_t a, uint32_t b) { return start(a) < start(b); });
+      merged.push_back(to);
+      from = to;
+    }
+    order.swap(other);
+    ends.swap(merged);
+  }
+}
+
 }  // namespace
 
 void CueIndex::Clear() {
@@ -55,8 +85,7 @@ void CueIndex::Build(const CueList& cues) {
   if (!InStartOrder(cues)) {
     order_.resize(n);
     std::iota(order_.begin(), order_.end(), uint32_t{0});
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](uint32_t a, uint32_t b) { return cues.StartTime(a) < cues.StartTime(b); });
+    SortByStart(order_, cues);
   }
   int32_t reach = cues.EndTime(CueAt(0));
   for (size_t j = 0; j < n; ++j) {

@@ -13,51 +13,60 @@ void CueList::AppendCue(int32_t start, int32_t end) {
   indexStale_ = true;
 }
 
-char* CueList::TextRoom(size_t size) {
+char* CueList::TextRoom(size_t size, std::string_view source) {
   if (InPlace()) {
-    if (inPlaceSize_ + size <= *inPlaceLimit_) return inPlaceBase_ + inPlaceSize_;
+    // Up to the end of the line read last for a text made from it; up to
+    // its start for any other.
+    const ReadLineBounds bounds = *inPlaceBounds_;
+    const auto at = [](const char* p) { return reinterpret_cast<uintptr_t>(p); };
+    const bool fromLine = bounds.LineEnd > bounds.LineStart && at(source.data()) >= at(inPlaceBase_ + bounds.LineStart) &&
+                          at(source.data()) + source.size() <= at(inPlaceBase_ + bounds.LineEnd);
+    const size_t limit = fromLine ? bounds.LineEnd : bounds.LineStart;
+    if (inPlaceSize_ + size <= limit) return inPlaceBase_ + inPlaceSize_;
     LeaveInPlace();
   }
-  const size_t at = arena_.size();
-  if (at + size > arena_.capacity()) arena_.reserve(std::max({at + size, 2 * arena_.capacity(), size_t{64}}));
-  return arena_.data() + at;
+  PageBuffer& arena = *arena_;
+  const size_t at = arena.size();
+  if (at + size > arena.capacity()) arena.reserve(std::max({at + size, 2 * arena.capacity(), size_t{64}}));
+  return arena.data() + at;
 }
 
 void CueList::TextWritten(size_t size) {
   if (InPlace())
     inPlaceSize_ += size;
   else
-    arena_.resize(arena_.size() + size);
+    arena_->resize(arena_->size() + size);
 }
 
-void CueList::BeginInPlace(char* base, const size_t* limit) {
+void CueList::BeginInPlace(char* base, const ReadLineBounds* bounds) {
   if (!records_.empty() || base == nullptr) return;
-  arena_ = PageBuffer();
+  arena_ = std::make_shared<PageBuffer>();
   inPlaceBase_ = base;
   inPlaceSize_ = 0;
-  inPlaceLimit_ = limit;
+  inPlaceBounds_ = bounds;
 }
 
 void CueList::LeaveInPlace() {
   PageBuffer own;
   own.append(inPlaceBase_, inPlaceSize_);
-  arena_ = std::move(own);
+  arena_ = std::make_shared<PageBuffer>(std::move(own));
   inPlaceBase_ = nullptr;
   inPlaceSize_ = 0;
 }
 
 void CueList::EndInPlace(PageBuffer file) {
   if (!InPlace() || file.data() != inPlaceBase_) return;
+  records_.shrink_to_fit();
   file.resize(inPlaceSize_);
   file.shrink_to_fit();
   inPlaceBase_ = nullptr;
   inPlaceSize_ = 0;
-  arena_ = std::move(file);
+  arena_ = std::make_shared<PageBuffer>(std::move(file));
 }
 
 void CueList::Clear() {
   decltype(records_)().swap(records_);
-  arena_ = PageBuffer();
+  arena_ = std::make_shared<PageBuffer>();
   inPlaceBase_ = nullptr;
   inPlaceSize_ = 0;
   std::string().swap(scratch_);
@@ -66,6 +75,6 @@ void CueList::Clear() {
 }
 
 size_t CueList::MemoryBytes() const {
-  return sizeof(*this) + page_memory::Footprint(records_.capacity() * sizeof(Record)) + arena_.MemoryBytes() +
+  return sizeof(*this) + page_memory::Footprint(records_.capacity() * sizeof(Record)) + arena_->MemoryBytes() +
          scratch_.capacity() + index_.MemoryBytes();
 }

@@ -9,12 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cue_index.h"
 #include "page_memory.h"
+#include "text_file.h"
 
 // One cue: shown from StartTime to EndTime inclusive, in frames or
 // milliseconds. Text joins several display lines with CR LF. When read from
@@ -62,7 +64,7 @@ class CueList {
   template <typename Write>
   void WriteText(size_t size, std::string_view source, Write write) {
     if (size == 0) return;
-    char* out = TextRoom(size);
+    char* out = TextRoom(size, source);
     const char* from = source.data();
     if (from < out + size && out < from + source.size()) {
       // The new text would overwrite its own source: made aside first.
@@ -76,20 +78,30 @@ class CueList {
   }
 
   // Texts from now on go to the front of base, the bytes of the file a
-  // reader is reading, never at or beyond base + *limit, which the reader
-  // moves up as it reads; when a text does not fit below it, the texts move
+  // reader is reading, never over what it has not read yet (bounds, which
+  // the file moves on as it reads); when a text does not fit, the texts move
   // to a block of their own and stay there. EndInPlace takes the file's
   // bytes over when the texts are still in them. Only an empty list starts
   // writing in place.
-  void BeginInPlace(char* base, const size_t* limit);
+  void BeginInPlace(char* base, const ReadLineBounds* bounds);
   bool InPlace() const { return inPlaceBase_ != nullptr; }
   void EndInPlace(PageBuffer file);
 
+  // Makes room for this many cues in all.
+  void ReserveCues(size_t count) { records_.reserve(count); }
   // Makes room for bytes of text, so that reading a file of that size does
   // not copy the texts again and again while the arena grows.
   void ReserveText(size_t bytes) {
-    if (!InPlace()) arena_.reserve(bytes);
+    if (!InPlace()) arena_->reserve(bytes);
   }
+
+  // Where the next text will begin.
+  size_t TextEnd() const { return TextBytes(); }
+  // Where cue i's text begins among the texts of SharedTexts.
+  size_t TextBegin(size_t i) const { return records_[i].TextBegin; }
+  // The block holding every text, shared with whoever keeps it beyond the
+  // list's next change (once no text is written in place).
+  std::shared_ptr<const PageBuffer> SharedTexts() const { return arena_; }
 
   // Releases every cue with its text.
   void Clear();
@@ -113,18 +125,18 @@ class CueList {
     uint64_t TextBegin;  // offset of the text in arena_; it ends where the next begins
   };
 
-  const char* TextData() const { return InPlace() ? inPlaceBase_ : arena_.data(); }
-  size_t TextBytes() const { return InPlace() ? inPlaceSize_ : arena_.size(); }
-  // Where the next size bytes of text go.
-  char* TextRoom(size_t size);
+  const char* TextData() const { return InPlace() ? inPlaceBase_ : arena_->data(); }
+  size_t TextBytes() const { return InPlace() ? inPlaceSize_ : arena_->size(); }
+  // Where the next size bytes of text, made from source, go.
+  char* TextRoom(size_t size, std::string_view source);
   void TextWritten(size_t size);
   void LeaveInPlace();
 
   std::vector<Record, PageAllocator<Record>> records_;
-  PageBuffer arena_;
+  std::shared_ptr<PageBuffer> arena_ = std::make_shared<PageBuffer>();
   char* inPlaceBase_ = nullptr;
   size_t inPlaceSize_ = 0;
-  const size_t* inPlaceLimit_ = nullptr;
+  const ReadLineBounds* inPlaceBounds_ = nullptr;
   std::string scratch_;
   mutable CueIndex index_;
   mutable bool indexStale_ = true;

@@ -1,13 +1,25 @@
 #include "cue_text.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "text_ops.h"
 
+size_t SizeReplacingChar(std::string_view s, char c) {
+  // Texts hold few separators: each is found by memchr.
+  size_t size = s.size();
+  const char* at = s.data();
+  const char* const end = at + s.size();
+  while (at < end && (at = static_cast<const char*>(std::memchr(at, c, static_cast<size_t>(end - at)))) != nullptr) {
+    ++size;
+    ++at;
+  }
+  return size;
+}
+
 void AppendReplacingChar(CueList& cues, std::string_view s, char c) {
-  const size_t count = static_cast<size_t>(std::count(s.begin(), s.end(), c));
-  cues.WriteText(s.size() + count, s, [&](char* out) {
+  const size_t size = SizeReplacingChar(s, c);
+  const size_t count = size - s.size();
+  cues.WriteText(size, s, [&](char* out) {
     if (count == 0) {
       std::memcpy(out, s.data(), s.size());
       return;

@@ -6,6 +6,8 @@
 
 #include "cue_list.h"
 
+// The size of s once every c is replaced by CR LF.
+size_t SizeReplacingChar(std::string_view s, char c);
 // Adds s to the last cue's text with every c replaced by CR LF.
 void AppendReplacingChar(CueList& cues, std::string_view s, char c);
 // Adds s to the last cue's text with every occurrence of pattern, compared

@@ -10,9 +10,13 @@
 class InPlaceTexts {
  public:
   InPlaceTexts(TextFile& file, CueList& cues) : file_(file), cues_(cues) {
-    cues_.BeginInPlace(file_.Data(), file_.Writable());
+    cues_.BeginInPlace(file_.Data(), file_.Bounds());
+    // Room for the cues of a file of short cues at once: what is not used is
+    // never touched and takes no memory.
+    cues_.ReserveCues(file_.Size() / kFewestBytesPerCue + 1);
   }
   ~InPlaceTexts() { Finish(); }
+  static constexpr size_t kFewestBytesPerCue = 24;
   InPlaceTexts(const InPlaceTexts&) = delete;
   InPlaceTexts& operator=(const InPlaceTexts&) = delete;
 

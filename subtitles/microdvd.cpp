@@ -8,7 +8,6 @@
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
 
 void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   state.TimeBased = false;
-  state.RawLines.clear();
-  state.RawLines.reserve_bytes(file.Size());
+  state.RawLines.Start(file.Size() / InPlaceTexts::kFewestBytesPerCue + 1);
   state.ClearCues();
   CueList& cues = state.Cues;
   // One pass: every trimmed non-empty line goes to RawLines, and each is read
@@ -53,20 +51,35 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   bool malformed = false;
   std::exception_ptr error;
   {
+    // The lines made again from the cues read their texts where the load
+    // leaves them, whichever way it ends.
+    struct TextsForRawLines {
+      SubtitleState& state;
+      ~TextsForRawLines() { state.RawLines.SetTexts(state.Cues.SharedTexts()); }
+    } textsForRawLines{state};
     InPlaceTexts texts(file, cues);
     while (!file.Eof()) {
-      const std::string_view line = Trim(file.ReadLine());
+      const std::string_view line = TrimLine(file.ReadLine());
       if (line.empty()) continue;
-      state.RawLines.push_back(line);
-      if (malformed) continue;
       TTimeSpan cue;
-      try {
-        malformed = !ParseFrameLine(line, cue);
-      } catch (...) {
-        error = std::current_exception();
-        malformed = true;
+      if (!malformed) {
+        try {
+          malformed = !ParseFrameLine(line, cue);
+        } catch (...) {
+          error = std::current_exception();
+          malformed = true;
+        }
       }
-      if (malformed) continue;
+      if (malformed) {
+        state.RawLines.AddLine(line);
+        continue;
+      }
+      // The line stays whole until its text is written over it.
+      const size_t textBegin = cues.TextEnd();
+      const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
+      const bool madeAgain = state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, textBegin,
+                                                       SizeReplacingChar(cue.Text, '|'));
+      if (!madeAgain) state.RawLines.AddLine(line);
       cues.AppendCue(cue.StartTime, cue.EndTime);
       AppendReplacingChar(cues, cue.Text, '|');
     }

@@ -11,13 +11,16 @@ namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kHugePage = size_t{2} << 20;
 
-size_t Pages(size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
+// The length of the mapping of a block: whole huge pages, since the system
+// starts a mapping on a huge page's boundary only when its length is a
+// number of huge pages.
+size_t Pages(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 
 void* Map(size_t bytes) {
   void* p = ::mmap(nullptr, Pages(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   // Only a hint: without huge pages the block works the same, more slowly.
-  if (bytes >= kHugePage) ::madvise(p, Pages(bytes), MADV_HUGEPAGE);
+  ::madvise(p, Pages(bytes), MADV_HUGEPAGE);
   return p;
 }
 
@@ -42,10 +45,17 @@ void Free(void* p, size_t bytes) {
 
 void* Resize(void* p, size_t from, size_t to, size_t keep) {
   if (p != nullptr && from >= kMappedFrom && to >= kMappedFrom) {
-    if (Pages(from) == Pages(to)) return p;
-    void* moved = ::mremap(p, Pages(from), Pages(to), MREMAP_MAYMOVE);
-    if (moved == MAP_FAILED) throw std::bad_alloc();
-    if (to > from && to >= kHugePage) ::madvise(moved, Pages(to), MADV_HUGEPAGE);
+    void* moved = p;
+    if (Pages(from) != Pages(to)) {
+      moved = ::mremap(p, Pages(from), Pages(to), MREMAP_MAYMOVE);
+      if (moved == MAP_FAILED) throw std::bad_alloc();
+      if (to > from) ::madvise(moved, Pages(to), MADV_HUGEPAGE);
+    }
+    if (to < from) {
+      // The pages after the last one in use go back to the system.
+      const size_t used = (to + kPage - 1) & ~(kPage - 1);
+      if (used < Pages(to)) ::madvise(static_cast<char*>(moved) + used, Pages(to) - used, MADV_DONTNEED);
+    }
     return moved;
   }
   void* fresh = Allocate(to);
@@ -80,6 +90,13 @@ void PageBuffer::shrink_to_fit() {
   }
   data_ = static_cast<char*>(page_memory::Resize(data_, capacity_, size_, size_));
   capacity_ = size_;
+}
+
+size_t PageBuffer::MemoryBytes() const {
+  if (data_ == nullptr) return 0;
+  // Once shrunk, the pages after the last one in use are given back.
+  if (size_ == capacity_ && capacity_ >= page_memory::kMappedFrom) return (size_ + 4095) & ~size_t{4095};
+  return page_memory::Footprint(capacity_);
 }
 
 void PageBuffer::Release() {

@@ -1,6 +1,7 @@
 // Memory for the large arrays of a loaded subtitle: the file's bytes, which
 // become the cue texts, the cue records and the lookup's index. A block of
-// 1 MiB or more is mapped on its own and asks the system for huge pages:
+// 1 MiB or more is mapped on its own in huge pages (2 MiB) when the system
+// has them:
 // touching fresh memory page by page costs far more than reading the file,
 // and the lookup reads these arrays at random places. Smaller blocks come
 // from the ordinary heap.
@@ -16,7 +17,8 @@ namespace page_memory {
 // Blocks of this size or more are mapped on their own.
 inline constexpr size_t kMappedFrom = size_t{1} << 20;
 
-// The bytes a block of `bytes` really takes: a mapped one is whole pages.
+// The bytes a block of `bytes` takes in memory once used to its end: a mapped
+// one is whole huge pages.
 size_t Footprint(size_t bytes);
 void* Allocate(size_t bytes);
 void Free(void* p, size_t bytes);
@@ -75,10 +77,10 @@ class PageBuffer {
     if (n != 0) __builtin_memcpy(data_ + at, p, n);
   }
   void clear() { size_ = 0; }
-  // Gives back the room after size().
+  // Gives back the room after size(), to the page.
   void shrink_to_fit();
   // The bytes it holds in memory.
-  size_t MemoryBytes() const { return data_ == nullptr ? 0 : page_memory::Footprint(capacity_); }
+  size_t MemoryBytes() const;
 
  private:
   void Release();

@@ -5,13 +5,12 @@
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
 // One clock field: trimmed, digits only. False when it is not.
 bool ClockField(std::string_view field, int64_t& value) {
-  field = Trim(field);
+  field = TrimLine(field);
   if (!IsNumber(field)) return false;
   value = ToInt(field);
   return true;
@@ -24,7 +23,7 @@ class NonEmptyLines {
   // False at the end of the file.
   bool Next(std::string_view& line) {
     while (!file_.Eof()) {
-      line = Trim(file_.ReadLine());
+      line = TrimLine(file_.ReadLine());
       if (!line.empty()) return true;
     }
     return false;
@@ -61,7 +60,29 @@ class BlockWriter {
 
 }  // namespace
 
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+// The clock as files write it, hh:mm:ss,fff followed by anything: true and
+// its milliseconds, the same as the general reading gives; false for any
+// other shape.
+bool ReadUsualClock(std::string_view t, int32_t& ms) {
+  if (t.size() < 12) return false;
+  const char* p = t.data();
+  if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return false;
+  for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+    if (!Digit(p[i])) return false;
+  ms = ((Two(p) * 60 + Two(p + 3)) * 60 + Two(p + 6)) * 1000 + (p[9] - '0') * 100 + Two(p + 10);
+  return true;
+}
+
+}  // namespace
+
 int32_t ParseSubRipClock(std::string_view text) {
+  int32_t usual = 0;
+  if (ReadUsualClock(text, usual)) return usual;
   int64_t hours = 0;
   int64_t minutes = 0;
   int64_t seconds = 0;
@@ -72,7 +93,7 @@ int32_t ParseSubRipClock(std::string_view text) {
   const size_t separator = SecondsEnd(rest);
   if (separator == std::string_view::npos) return -1;
   if (!ClockField(rest.substr(0, separator), seconds)) return -1;
-  const int64_t ms = FractionMilliseconds(Trim(rest.substr(separator + 1)));
+  const int64_t ms = FractionMilliseconds(TrimLine(rest.substr(separator + 1)));
   return ClampToInt32(hours * 3600000 + minutes * 60000 + seconds * 1000 + ms);
 }
 
@@ -106,8 +127,8 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, TextFile& file) {
       arrow = Pos("-->", line);
     }
     if (arrow != 0) {
-      const int32_t start = ParseSubRipClock(Trim(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
-      const int32_t end = ParseSubRipClock(Trim(After(line, arrow + 2)));
+      const int32_t start = ParseSubRipClock(TrimLine(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
+      const int32_t end = ParseSubRipClock(TrimLine(After(line, arrow + 2)));
       if (start != -1 && end != -1) {
         blocks.StartCue(start, end);
       } else if (!indexed && blocks.CueOpen()) {

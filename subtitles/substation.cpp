@@ -5,13 +5,27 @@
 #include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
 // The text with everything up to and including its first comma removed
 // (unchanged when it has none).
 std::string_view DropField(std::string_view s) { return After(s, Pos(',', s)); }
+
+// kind, start, end, style, name, three margins, effect, text.
+constexpr size_t kFields = 10;
+
+// The places of the first kFields - 1 commas of line; false when it has
+// fewer.
+bool FindCommas(std::string_view line, size_t (&commas)[kFields - 1]) {
+  size_t found = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != ',') continue;
+    commas[found++] = i;
+    if (found == kFields - 1) return true;
+  }
+  return false;
+}
 
 // A line such as "[Fonts]" opens another section and ends the events.
 bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
@@ -35,20 +49,32 @@ void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file
 
   InPlaceTexts texts(file, state.Cues);
   while (!file.Eof()) {
-    if (Trim(file.ReadLine()) == "[Events]") break;
+    if (TrimLine(file.ReadLine()) == "[Events]") break;
   }
 
   while (!file.Eof()) {
-    std::string_view line = Trim(file.ReadLine());
+    std::string_view line = TrimLine(file.ReadLine());
     if (IsSectionHeader(line)) break;
     if (!IsDialogue(line)) continue;
-    line = DropField(line);  // the kind with the marker or layer
-    const int32_t start = ParseClock(BeforeFirst(line, ','));
-    line = DropField(line);
-    const int32_t end = ParseClock(BeforeFirst(line, ','));
-    line = DropField(line);
-    for (int i = 0; i < 6; ++i) line = DropField(line);  // style, name, three margins, effect
+    int32_t start = 0;
+    int32_t end = 0;
+    std::string_view text;
+    size_t commas[kFields - 1];
+    if (FindCommas(line, commas)) {
+      // The usual line: the nine commas found in one look.
+      start = ParseClock(line.substr(commas[0] + 1, commas[1] - commas[0] - 1));
+      end = ParseClock(line.substr(commas[1] + 1, commas[2] - commas[1] - 1));
+      text = line.substr(commas[kFields - 2] + 1);
+    } else {
+      line = DropField(line);  // the kind with the marker or layer
+      start = ParseClock(BeforeFirst(line, ','));
+      line = DropField(line);
+      end = ParseClock(BeforeFirst(line, ','));
+      line = DropField(line);
+      for (int i = 0; i < 6; ++i) line = DropField(line);  // style, name, three margins, effect
+      text = line;
+    }
     state.Cues.AppendCue(start, end);
-    AppendReplacingIgnoreCase(state.Cues, line, "\\n");
+    AppendReplacingIgnoreCase(state.Cues, text, "\\n");
   }
 }

@@ -5,7 +5,6 @@
 #include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   // the reader's buffer.
   std::string current;
   do {
-    current.assign(Trim(file.ReadLine()));
+    current.assign(TrimLine(file.ReadLine()));
   } while (!BeginsWithDigit(current) && !file.Eof());
 
   state.ClearCues();
@@ -34,9 +33,9 @@ void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file) {
     const int32_t start = ParseClock(BeforeFirst(current, ','));
     const int32_t end = ParseClock(AfterFirst(current, ','));
     state.Cues.AppendCue(start, end);
-    AppendReplacingIgnoreCase(state.Cues, Trim(file.ReadLine()), "[br]");
+    AppendReplacingIgnoreCase(state.Cues, TrimLine(file.ReadLine()), "[br]");
     do {
-      current.assign(Trim(file.ReadLine()));
+      current.assign(TrimLine(file.ReadLine()));
     } while (current.empty() && !file.Eof());
   }
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "numeric.h"
-
 namespace {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -15,53 +13,6 @@ bool EqualsIgnoreCaseAt(std::string_view s, size_t at, std::string_view pattern)
 }
 
 }  // namespace
-
-size_t Pos(char c, std::string_view s) {
-  size_t p = s.find(c);
-  return p == std::string_view::npos ? 0 : p + 1;
-}
-
-size_t Pos(std::string_view sub, std::string_view s) {
-  size_t p = s.find(sub);
-  return p == std::string_view::npos ? 0 : p + 1;
-}
-
-std::string_view Copy(std::string_view s, int64_t index, int64_t count) {
-  if (index < 1) index = 1;
-  const int64_t length = static_cast<int64_t>(s.size());
-  if (index > length || count <= 0) return {};
-  int64_t available = length - index + 1;
-  return s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count < available ? count : available));
-}
-
-std::string_view After(std::string_view s, size_t p) { return p >= s.size() ? std::string_view() : s.substr(p); }
-
-std::string_view BeforeFirst(std::string_view s, char c) {
-  size_t p = s.find(c);
-  return p == std::string_view::npos ? std::string_view() : s.substr(0, p);
-}
-
-std::string_view AfterFirst(std::string_view s, char c) {
-  size_t p = s.find(c);
-  return p == std::string_view::npos ? s : s.substr(p + 1);
-}
-
-int32_t ToInt(std::string_view s) {
-  if (s.empty() || s.size() > 9) return StrToInt(s);
-  int32_t value = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return StrToInt(s);
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-bool IsNumber(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out) {
   out.clear();

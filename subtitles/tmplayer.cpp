@@ -7,7 +7,6 @@
 #include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void LoadTmPlayer(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) 
   CueList& cues = state.Cues;
   InPlaceTexts texts(file, cues);
   while (!file.Eof()) {
-    std::string_view line = Trim(file.ReadLine());
+    std::string_view line = TrimLine(file.ReadLine());
     const size_t p = ThirdColon(line);
     const int32_t start = ParseClock(Copy(line, 1, static_cast<int64_t>(p) - 1));
     if (!cues.empty()) cues.SetEndTime(cues.size() - 1, start);

@@ -2,7 +2,7 @@
 
 #include "in_place_texts.h"
 #include "text_file.h"
-#include "trim.h"
+#include "text_ops.h"
 #include "webvtt_time.h"
 
 namespace {
@@ -29,7 +29,7 @@ class Lines {
       return true;
     }
     if (file_.Eof()) return false;
-    line = Trim(file_.ReadLine());
+    line = TrimLine(file_.ReadLine());
     return true;
   }
   // line (the one Next gave last) comes again from the next Next.
