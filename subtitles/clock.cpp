@@ -29,8 +29,11 @@ namespace {
 bool DigitsUpTo(std::string_view text, size_t& at, int64_t& value, char stop1, char stop2) {
   const size_t from = at;
   int64_t v = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') v = v * 10 + (text[at++] - '0');
-  if (at == from || at - from > 9) return false;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    if (at - from == 9) return false;
+    v = v * 10 + (text[at++] - '0');
+  }
+  if (at == from) return false;
   if (at < text.size() && text[at] != stop1 && text[at] != stop2) return false;
   value = v;
   return true;

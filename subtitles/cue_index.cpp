@@ -91,7 +91,11 @@ void CueIndex::Build(const CueList& cues) {
   for (size_t j = 0; j < n; ++j) {
     const size_t cue = CueAt(j);
     reach = std::max(reach, cues.EndTime(cue));
-    spans_[j] = {cues.StartTime(cue), cues.EndTime(cue), reach};
+    const uint64_t begin = cues.TextBegin(cue);
+    const uint64_t size = cues.Text(cue).size();
+    const bool near = begin < kFar && size < kFar;
+    spans_[j] = {cues.StartTime(cue), cues.EndTime(cue), reach, near ? static_cast<uint32_t>(begin) : 0,
+                 near ? static_cast<uint32_t>(size) : kFar};
   }
 
   blockStarts_.resize((n + kBlock - 1) / kBlock);

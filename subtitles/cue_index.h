@@ -16,10 +16,17 @@ class CueIndex {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
 
+  // Where a cue's text lies among the list's texts, kept beside its times
+  // so that the lookup reads the text without the list's record of the cue:
+  // one place of memory fewer to wait for. Size kFar when the text lies
+  // beyond 4 GiB or is that long; the list then knows.
+  static constexpr uint32_t kFar = UINT32_MAX;
   struct Span {
     int32_t Start;
     int32_t End;
     int32_t Reach;  // the latest End of this place and every place before it
+    uint32_t TextBegin;
+    uint32_t TextSize;
   };
 
   // Indexes every cue of the list: by start, cues of equal start in the

@@ -65,7 +65,7 @@ void CueList::EndInPlace(PageBuffer file) {
 }
 
 void CueList::Clear() {
-  decltype(records_)().swap(records_);
+  records_.clear();
   arena_ = std::make_shared<PageBuffer>();
   inPlaceBase_ = nullptr;
   inPlaceSize_ = 0;
@@ -75,6 +75,6 @@ void CueList::Clear() {
 }
 
 size_t CueList::MemoryBytes() const {
-  return sizeof(*this) + page_memory::Footprint(records_.capacity() * sizeof(Record)) + arena_->MemoryBytes() +
+  return sizeof(*this) + records_.MemoryBytes() + arena_->MemoryBytes() +
          scratch_.capacity() + index_.MemoryBytes();
 }

@@ -95,6 +95,8 @@ class CueList {
     if (!InPlace()) arena_->reserve(bytes);
   }
 
+  // The text at a place among the texts (CueIndex::Span).
+  std::string_view TextAt(size_t begin, size_t size) const { return std::string_view(TextData() + begin, size); }
   // Where the next text will begin.
   size_t TextEnd() const { return TextBytes(); }
   // Where cue i's text begins among the texts of SharedTexts.
@@ -132,7 +134,7 @@ class CueList {
   void TextWritten(size_t size);
   void LeaveInPlace();
 
-  std::vector<Record, PageAllocator<Record>> records_;
+  PageArray<Record> records_;
   std::shared_ptr<PageBuffer> arena_ = std::make_shared<PageBuffer>();
   char* inPlaceBase_ = nullptr;
   size_t inPlaceSize_ = 0;

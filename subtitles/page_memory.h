@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace page_memory {
@@ -88,4 +90,36 @@ class PageBuffer {
   char* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
+};
+
+// A growable array of plain records in that memory: it grows and shrinks in
+// place where the system can move pages (no copy), and its records are not
+// set when it grows.
+template <typename T>
+class PageArray {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  size_t size() const { return bytes_.size() / sizeof(T); }
+  bool empty() const { return bytes_.empty(); }
+  size_t capacity() const { return bytes_.capacity() / sizeof(T); }
+  T& operator[](size_t i) { return data()[i]; }
+  const T& operator[](size_t i) const { return data()[i]; }
+  T& back() { return data()[size() - 1]; }
+
+  void push_back(const T& value) {
+    const size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(T));
+    std::memcpy(bytes_.data() + at, &value, sizeof(T));
+  }
+  void reserve(size_t count) { bytes_.reserve(count * sizeof(T)); }
+  void clear() { bytes_ = PageBuffer(); }
+  void shrink_to_fit() { bytes_.shrink_to_fit(); }
+  size_t MemoryBytes() const { return bytes_.MemoryBytes(); }
+
+ private:
+  T* data() { return reinterpret_cast<T*>(bytes_.data()); }
+  const T* data() const { return reinterpret_cast<const T*>(bytes_.data()); }
+
+  PageBuffer bytes_;
 };

@@ -65,7 +65,7 @@ std::string RawLineList::operator[](size_t i) const {
 }
 
 void RawLineList::clear() {
-  decltype(entries_)().swap(entries_);
+  entries_.clear();
   texts_.reset();
   kept_ = PageBuffer();
 }
@@ -76,7 +76,7 @@ void RawLineList::shrink_to_fit() {
 }
 
 size_t RawLineList::MemoryBytes() const {
-  return page_memory::Footprint(entries_.capacity() * sizeof(Entry)) + kept_.MemoryBytes();
+  return entries_.MemoryBytes() + kept_.MemoryBytes();
 }
 
 bool operator==(const RawLineList& lines, const std::vector<std::string>& other) {

@@ -48,7 +48,7 @@ class RawLineList {
   static constexpr int kSizeBits = 23;
   static constexpr uint64_t kKept = uint64_t{1} << 63;
 
-  std::vector<Entry, PageAllocator<Entry>> entries_;
+  PageArray<Entry> entries_;
   std::shared_ptr<const PageBuffer> texts_;
   PageBuffer kept_;
 };
