@@ -81,7 +81,7 @@ int32_t FrameOfTime(int32_t milliseconds, double rate) {
   // In double precision first: within the 32-bit range it is off from the
   // extended product by far less than 1e-5 of a frame, so unless the frame
   // lies that close to a half, both round to the same frame.
-  const double frames = static_cast<double>(milliseconds) * rate / 1000.0;
+  const double frames = static_cast<double>(milliseconds) * rate * 0.001;
   if (frames > -2147483000.0 && frames < 2147483000.0) {
     const double below = std::floor(frames);
     const double fraction = frames - below;

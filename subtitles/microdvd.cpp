@@ -74,7 +74,10 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
         state.RawLines.AddLine(line);
         continue;
       }
-      // The line stays whole until its text is written over it.
+      // The line stays whole until its text is written over it. RawLines makes
+      // it again from the cue's text, which must then be the line's text with
+      // every "|" replaced by CR LF and nothing else; a cue text made in any
+      // other way needs the line kept whole (AddLine).
       const size_t textBegin = cues.TextEnd();
       const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
       const bool madeAgain = state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, textBegin,
