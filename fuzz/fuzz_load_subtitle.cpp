@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes through LoadSubtitle as a subtitle file, then looks
-// up every cue's ends and reads each cue's markup as the display does.
+// up every cue's ends, reads each cue's markup as the display does and every
+// raw line of a MicroDVD file (made again from the cues where it can be).
 // Runtime errors with the system's messages are expected outcomes; anything
 // else (a crash, a sanitizer report, another exception) is a finding.
 #include <unistd.h>
@@ -52,5 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StyledText styled = ParseMarkup(state.Cues.Text(i));
     ApplyMnemonics(styled);
   }
+  // Trimmed lines of the file (of its UTF-8 copy, at most 1.5 times a
+  // UTF-16 file): never more bytes than that.
+  size_t rawBytes = 0;
+  for (size_t i = 0; i < state.RawLines.size(); ++i) rawBytes += state.RawLines[i].size();
+  if (rawBytes > 2 * size) std::abort();
   return 0;
 }

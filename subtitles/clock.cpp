@@ -21,10 +21,48 @@ int32_t FractionMilliseconds(std::string_view text) {
   return ms;
 }
 
+namespace {
+
+// Reads 1 to 9 digits at text[at] up to the first character of stop (or
+// the end): the value, and at moved to that character. False when there is
+// anything else, or no digit.
+bool DigitsUpTo(std::string_view text, size_t& at, int64_t& value, char stop1, char stop2) {
+  const size_t from = at;
+  int64_t v = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    if (at - from == 9) return false;
+    v = v * 10 + (text[at++] - '0');
+  }
+  if (at == from) return false;
+  if (at < text.size() && text[at] != stop1 && text[at] != stop2) return false;
+  value = v;
+  return true;
+}
+
+// The clock as files write it, every part plain digits: true and its
+// milliseconds, the same as the general reading gives; false for any other
+// shape, which that reading then reads (or refuses).
+bool ReadPlainClock(std::string_view text, int64_t& ms) {
+  size_t at = 0;
+  int64_t hours = 0, minutes = 0, seconds = 0;
+  if (!DigitsUpTo(text, at, hours, ':', ':') || at == text.size()) return false;
+  ++at;
+  if (!DigitsUpTo(text, at, minutes, ':', ':') || at == text.size()) return false;
+  ++at;
+  if (!DigitsUpTo(text, at, seconds, '.', ',')) return false;
+  const int64_t fraction = at < text.size() ? FractionMilliseconds(text.substr(at + 1)) : 0;
+  ms = hours * 3600000 + minutes * 60000 + seconds * 1000 + fraction;
+  return true;
+}
+
+}  // namespace
+
 int32_t ParseClock(std::string_view text) {
-  const int64_t hours = StrToInt(BeforeFirst(text, ':'));
+  int64_t plain = 0;
+  if (ReadPlainClock(text, plain)) return ClampToInt32(plain);
+  const int64_t hours = ToInt(BeforeFirst(text, ':'));
   std::string_view rest = AfterFirst(text, ':');
-  const int64_t minutes = StrToInt(BeforeFirst(rest, ':'));
+  const int64_t minutes = ToInt(BeforeFirst(rest, ':'));
   rest = AfterFirst(rest, ':');
   // The digits after the seconds' "." or "," are the fraction.
   const size_t separator = SecondsEnd(rest);
@@ -33,6 +71,6 @@ int32_t ParseClock(std::string_view text) {
     ms = FractionMilliseconds(rest.substr(separator + 1));
     rest = rest.substr(0, separator);
   }
-  const int64_t seconds = StrToInt(rest);
+  const int64_t seconds = ToInt(rest);
   return ClampToInt32(hours * 3600000 + minutes * 60000 + seconds * 1000 + ms);
 }

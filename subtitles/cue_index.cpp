@@ -13,8 +13,8 @@ constexpr size_t kBlock = size_t{1} << kBlockBits;
 
 // first + the number of entries from first on, within one block, whose start
 // is at or before t (the entry at first is known to be).
-template <typename Entry, typename StartOf>
-size_t CountFrom(const std::vector<Entry>& entries, size_t first, int64_t t, StartOf startOf) {
+template <typename Entries, typename StartOf>
+size_t CountFrom(const Entries& entries, size_t first, int64_t t, StartOf startOf) {
   const size_t last = std::min(entries.size(), first + kBlock);
   size_t count = first + 1;
   while (count < last && startOf(entries[count]) <= t) ++count;
@@ -37,11 +37,41 @@ std::vector<int32_t> BlockMaxima(size_t count, const auto& valueAt) {
   return maxima;
 }
 
+// Puts the cues in order of their starts, equal starts in the order of the
+// file: a merge of the runs the file is already in order in, so that a file
+// made of a few ordered parts costs a few passes. The room it merges into
+// is of the same kind as the index's.
+template <typename Order>
+void SortByStart(Order& order, const CueList& cues) {
+  const size_t n = order.size();
+  Order other(n);
+  // The ends of the runs, each in order of starts.
+  std::vector<size_t> ends;
+  for (size_t i = 1; i <= n; ++i)
+    if (i == n || cues.StartTime(order[i]) < cues.StartTime(order[i - 1])) ends.push_back(i);
+  auto start = [&](uint32_t cue) { return cues.StartTime(cue); };
+  while (ends.size() > 1) {
+    std::vector<size_t> merged;
+    size_t from = 0;
+    for (size_t r = 0; r < ends.size(); r += 2) {
+      const size_t middle = ends[r];
+      const size_t to = r + 1 < ends.size() ? ends[r + 1] : middle;
+      // Stable: on equal starts the earlier run's cue comes first.
+      std::merge(order.begin() + from, order.begin() + middle, order.begin() + middle, order.begin() + to,
+                 other.begin() + from, [&](uint32_t a, uint32_t b) { return start(a) < start(b); });
+      merged.push_back(to);
+      from = to;
+    }
+    order.swap(other);
+    ends.swap(merged);
+  }
+}
+
 }  // namespace
 
 void CueIndex::Clear() {
-  std::vector<Span>().swap(spans_);
-  std::vector<uint32_t>().swap(order_);
+  decltype(spans_)().swap(spans_);
+  decltype(order_)().swap(order_);
   std::vector<int32_t>().swap(blockStarts_);
   std::vector<int32_t>().swap(runStarts_);
   std::vector<std::vector<int32_t>>().swap(maxEnds_);
@@ -55,14 +85,17 @@ void CueIndex::Build(const CueList& cues) {
   if (!InStartOrder(cues)) {
     order_.resize(n);
     std::iota(order_.begin(), order_.end(), uint32_t{0});
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](uint32_t a, uint32_t b) { return cues.StartTime(a) < cues.StartTime(b); });
+    SortByStart(order_, cues);
   }
   int32_t reach = cues.EndTime(CueAt(0));
   for (size_t j = 0; j < n; ++j) {
     const size_t cue = CueAt(j);
     reach = std::max(reach, cues.EndTime(cue));
-    spans_[j] = {cues.StartTime(cue), cues.EndTime(cue), reach};
+    const uint64_t begin = cues.TextBegin(cue);
+    const uint64_t size = cues.Text(cue).size();
+    const bool near = begin < kFar && size < kFar;
+    spans_[j] = {cues.StartTime(cue), cues.EndTime(cue), reach, near ? static_cast<uint32_t>(begin) : 0,
+                 near ? static_cast<uint32_t>(size) : kFar};
   }
 
   blockStarts_.resize((n + kBlock - 1) / kBlock);
@@ -128,7 +161,8 @@ size_t CueIndex::Descend(size_t level, size_t block, int64_t t) const {
 }
 
 size_t CueIndex::MemoryBytes() const {
-  size_t bytes = spans_.capacity() * sizeof(Span) + order_.capacity() * sizeof(uint32_t) +
+  size_t bytes = page_memory::Footprint(spans_.capacity() * sizeof(Span)) +
+                 page_memory::Footprint(order_.capacity() * sizeof(uint32_t)) +
                  (blockStarts_.capacity() + runStarts_.capacity()) * sizeof(int32_t);
   for (const auto& level : maxEnds_) bytes += level.capacity() * sizeof(int32_t);
   return bytes;

@@ -8,16 +8,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "page_memory.h"
+
 class CueList;
 
 class CueIndex {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
 
+  // Where a cue's text lies among the list's texts, kept beside its times
+  // so that the lookup reads the text without the list's record of the cue:
+  // one place of memory fewer to wait for. Size kFar when the text lies
+  // beyond 4 GiB or is that long; the list then knows.
+  static constexpr uint32_t kFar = UINT32_MAX;
   struct Span {
     int32_t Start;
     int32_t End;
     int32_t Reach;  // the latest End of this place and every place before it
+    uint32_t TextBegin;
+    uint32_t TextSize;
   };
 
   // Indexes every cue of the list: by start, cues of equal start in the
@@ -45,8 +54,8 @@ class CueIndex {
   // reaches t, given that the block's maximum does.
   size_t Descend(size_t level, size_t block, int64_t t) const;
 
-  std::vector<Span> spans_;      // every cue's times, in order of starts
-  std::vector<uint32_t> order_;  // each place's cue in the file; empty when the file is in order
+  std::vector<Span, PageAllocator<Span>> spans_;  // every cue's times, in order of starts
+  std::vector<uint32_t, PageAllocator<uint32_t>> order_;  // each place's cue in the file; empty when the file is in order
   // The start of every kBlock-th place, and of every kBlock-th of those:
   // the search for a time reads one short array that stays in the
   // processor's cache, then one cache line of each longer one.

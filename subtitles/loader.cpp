@@ -42,21 +42,29 @@ std::string BitmapSetIndex(const std::string& name) {
 
 // The file's bytes, read once; for a UTF-16 file (FF FE or FE FF mark) its
 // UTF-8 copy, and name stands for the copy afterwards.
-std::string ReadText(std::string& name) {
-  std::string bytes = ReadWholeFile(name);
-  const std::string_view mark = std::string_view(bytes).substr(0, 2);
-  if (mark == "\xFF\xFE") return ConvertUnicodeFile(std::string_view(bytes).substr(2), Utf16Order::LittleEndian, name);
-  if (mark == "\xFE\xFF") return ConvertUnicodeFile(std::string_view(bytes).substr(2), Utf16Order::BigEndian, name);
+PageBuffer ReadText(std::string& name) {
+  PageBuffer bytes = ReadFileBytes(name);
+  const std::string_view mark(bytes.data(), bytes.size() < 2 ? bytes.size() : 2);
+  if (mark == "\xFF\xFE") return ConvertUnicodeBytes(std::move(bytes), Utf16Order::LittleEndian, name);
+  if (mark == "\xFE\xFF") return ConvertUnicodeBytes(std::move(bytes), Utf16Order::BigEndian, name);
   return bytes;
 }
 
-std::string FirstNonEmptyLine(std::string text) {
-  TextFile file = TextFile::OfBytes(std::move(text));
-  while (!file.Eof()) {
-    std::string_view line = Trim(file.ReadLine());
-    if (!line.empty()) return std::string(line);
+// The first line of the text that is not empty once trimmed, read by the
+// same rules as the readers read it.
+std::string FirstNonEmptyLine(std::string_view text) {
+  // Only the text up to the first such line is looked at.
+  size_t look = 4096;
+  for (;;) {
+    const bool whole = look >= text.size();
+    TextFile file = TextFile::OfBytes(text.substr(0, look));
+    while (!file.Eof()) {
+      const std::string_view line = Trim(file.ReadLine());
+      if (!line.empty() && (whole || !file.Eof())) return std::string(line);
+    }
+    if (whole) return {};
+    look *= 4;
   }
-  return {};
 }
 
 void ShowUnknownFormat(SubtitleHost& host) {
@@ -68,15 +76,19 @@ void ShowUnknownFormat(SubtitleHost& host) {
 
 void DetectFormat(SubtitleState& state, SubtitleHost& host, const std::string& fileName) {
   std::string name = fileName;
-  std::string text = ReadText(name);
+  PageBuffer bytes = ReadText(name);
+  const std::string_view text(bytes.data(), bytes.size());
   host.TextFileRead(text);
-  switch (LayoutOfFirstLine(FirstNonEmptyLine(std::move(text)))) {
-    case SubtitleLayout::MicroDvd: LoadMicroDvd(state, host, name); break;
-    case SubtitleLayout::SubStation: LoadSubStation(state, host, name); break;
-    case SubtitleLayout::SubViewer: LoadSubViewer(state, host, name); break;
-    case SubtitleLayout::TmPlayer: LoadTmPlayer(state, host, name); break;
-    case SubtitleLayout::SubRip: LoadSubRip(state, host, name); break;
-    case SubtitleLayout::WebVtt: LoadWebVtt(state, host, name); break;
+  const SubtitleLayout layout = LayoutOfFirstLine(FirstNonEmptyLine(text));
+  // The reader reads the bytes read here, and writes the cue texts over them.
+  TextFile file(std::move(bytes));
+  switch (layout) {
+    case SubtitleLayout::MicroDvd: LoadMicroDvd(state, host, file); break;
+    case SubtitleLayout::SubStation: LoadSubStation(state, host, file); break;
+    case SubtitleLayout::SubViewer: LoadSubViewer(state, host, file); break;
+    case SubtitleLayout::TmPlayer: LoadTmPlayer(state, host, file); break;
+    case SubtitleLayout::SubRip: LoadSubRip(state, host, file); break;
+    case SubtitleLayout::WebVtt: LoadWebVtt(state, host, file); break;
     case SubtitleLayout::Unknown: ShowUnknownFormat(host); break;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "page_memory.h"
 #include "subtitle_host.h"
 #include "subtitle_state.h"
 #include "utf16.h"
@@ -28,5 +29,8 @@ std::string Utf16ChunksAsUtf8(std::string_view afterMark, Utf16Order order);
 // it; name becomes the copy's path. The copy is a new file put in place of
 // whatever "tmpsub" was.
 std::string ConvertUnicodeFile(std::string_view afterMark, Utf16Order order, std::string& name);
+// The same for a whole file's bytes, mark included, converted over those
+// bytes where the text does not grow.
+PageBuffer ConvertUnicodeBytes(PageBuffer bytes, Utf16Order order, std::string& name);
 // The same copy into the given file.
 std::string ConvertUnicodeFileTo(std::string_view afterMark, Utf16Order order, const std::string& target);

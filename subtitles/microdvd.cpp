@@ -1,18 +1,13 @@
 #include "microdvd.h"
 
+#include <exception>
+
+#include "cue_text.h"
+#include "in_place_texts.h"
+
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
-
-void ReadLines(SubtitleState& state, const std::string& name) {
-  state.RawLines.clear();
-  TextFile file(name);
-  while (!file.Eof()) {
-    std::string_view line = Trim(file.ReadLine());
-    if (!line.empty()) state.RawLines.emplace_back(line);
-  }
-}
 
 namespace {
 
@@ -30,7 +25,7 @@ bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
   size_t close = 0;
   std::string_view t = BetweenBraces(line, close);
   if (!IsNumber(t)) return false;
-  cue.StartTime = StrToInt(t);
+  cue.StartTime = ToInt(t);
 
   std::string_view rest = After(line, close);
   t = BetweenBraces(rest, close);
@@ -38,35 +33,68 @@ bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
     cue.EndTime = -1;
   } else {
     if (!IsNumber(t)) return false;
-    cue.EndTime = StrToInt(t);
+    cue.EndTime = ToInt(t);
   }
   cue.Text = After(rest, close);
   return true;
 }
 
-void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, const std::string& name) {
+void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   state.TimeBased = false;
-  ReadLines(state, name);
+  state.RawLines.Start(file.Size() / InPlaceTexts::kFewestBytesPerCue + 1);
   state.ClearCues();
-
-  size_t lineBytes = 0;
-  for (const std::string& line : state.RawLines) lineBytes += line.size();
-  state.Cues.ReserveText(lineBytes);
-  std::string text;
-  for (const std::string& line : state.RawLines) {
-    TTimeSpan cue;
-    if (!ParseFrameLine(line, cue)) {
-      // Nothing of the load is touched after the box: the window stays
-      // usable while it is shown.
-      host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
-      return;
-    }
-    ReplaceCharByLineBreak(cue.Text, '|', text);
-    cue.Text = text;
-    state.Cues.Append(cue);
-  }
-
   CueList& cues = state.Cues;
+  // One pass: every trimmed non-empty line goes to RawLines, and each is read
+  // as a cue until the first that is not one; the lines after it are still
+  // kept. An error of the integer conversion ends the load once every line
+  // is kept, as when the lines were all read first.
+  bool malformed = false;
+  std::exception_ptr error;
+  {
+    // The lines made again from the cues read their texts where the load
+    // leaves them, whichever way it ends.
+    struct TextsForRawLines {
+      SubtitleState& state;
+      ~TextsForRawLines() { state.RawLines.SetTexts(state.Cues.SharedTexts()); }
+    } textsForRawLines{state};
+    InPlaceTexts texts(file, cues);
+    while (!file.Eof()) {
+      const std::string_view line = TrimLine(file.ReadLine());
+      if (line.empty()) continue;
+      TTimeSpan cue;
+      if (!malformed) {
+        try {
+          malformed = !ParseFrameLine(line, cue);
+        } catch (...) {
+          error = std::current_exception();
+          malformed = true;
+        }
+      }
+      if (malformed) {
+        state.RawLines.AddLine(line);
+        continue;
+      }
+      // The line stays whole until its text is written over it. RawLines makes
+      // it again from the cue's text, which must then be the line's text with
+      // every "|" replaced by CR LF and nothing else; a cue text made in any
+      // other way needs the line kept whole (AddLine).
+      const size_t textBegin = cues.TextEnd();
+      const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
+      const bool madeAgain = state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, textBegin,
+                                                       SizeReplacingChar(cue.Text, '|'));
+      if (!madeAgain) state.RawLines.AddLine(line);
+      cues.AppendCue(cue.StartTime, cue.EndTime);
+      AppendReplacingChar(cues, cue.Text, '|');
+    }
+  }
+  state.RawLines.shrink_to_fit();
+  if (error) std::rethrow_exception(error);
+  if (malformed) {
+    // Nothing of the load is touched after the box: the window stays
+    // usable while it is shown.
+    host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
+    return;
+  }
   for (size_t i = 0; i + 1 < cues.size(); ++i)
     if (cues.EndTime(i) == -1) cues.SetEndTime(i, cues.StartTime(i + 1));
 }

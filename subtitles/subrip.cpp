@@ -1,18 +1,18 @@
 #include "subrip.h"
 
 #include "clock.h"
+#include "in_place_texts.h"
 #include "numeric.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
 // One clock field: trimmed, digits only. False when it is not.
 bool ClockField(std::string_view field, int64_t& value) {
-  field = Trim(field);
+  field = TrimLine(field);
   if (!IsNumber(field)) return false;
-  value = StrToInt(field);
+  value = ToInt(field);
   return true;
 }
 
@@ -23,7 +23,7 @@ class NonEmptyLines {
   // False at the end of the file.
   bool Next(std::string_view& line) {
     while (!file_.Eof()) {
-      line = Trim(file_.ReadLine());
+      line = TrimLine(file_.ReadLine());
       if (!line.empty()) return true;
     }
     return false;
@@ -41,7 +41,7 @@ class BlockWriter {
   explicit BlockWriter(CueList& cues) : cues_(cues) {}
   bool CueOpen() const { return open_; }
   void StartCue(int32_t start, int32_t end) {
-    cues_.Append({start, end, {}});
+    cues_.AppendCue(start, end);
     open_ = true;
     hasText_ = false;
   }
@@ -60,7 +60,29 @@ class BlockWriter {
 
 }  // namespace
 
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+// The clock as files write it, hh:mm:ss,fff followed by anything: true and
+// its milliseconds, the same as the general reading gives; false for any
+// other shape.
+bool ReadUsualClock(std::string_view t, int32_t& ms) {
+  if (t.size() < 12) return false;
+  const char* p = t.data();
+  if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return false;
+  for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+    if (!Digit(p[i])) return false;
+  ms = ((Two(p) * 60 + Two(p + 3)) * 60 + Two(p + 6)) * 1000 + (p[9] - '0') * 100 + Two(p + 10);
+  return true;
+}
+
+}  // namespace
+
 int32_t ParseSubRipClock(std::string_view text) {
+  int32_t usual = 0;
+  if (ReadUsualClock(text, usual)) return usual;
   int64_t hours = 0;
   int64_t minutes = 0;
   int64_t seconds = 0;
@@ -71,16 +93,15 @@ int32_t ParseSubRipClock(std::string_view text) {
   const size_t separator = SecondsEnd(rest);
   if (separator == std::string_view::npos) return -1;
   if (!ClockField(rest.substr(0, separator), seconds)) return -1;
-  const int64_t ms = FractionMilliseconds(Trim(rest.substr(separator + 1)));
+  const int64_t ms = FractionMilliseconds(TrimLine(rest.substr(separator + 1)));
   return ClampToInt32(hours * 3600000 + minutes * 60000 + seconds * 1000 + ms);
 }
 
-void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& name) {
+void LoadSubRip(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   state.TimeBased = true;
   state.ClearCues();
 
-  TextFile file(name);
-  state.Cues.ReserveText(file.Size());
+  InPlaceTexts texts(file, state.Cues);
   NonEmptyLines lines(file);
   BlockWriter blocks(state.Cues);
   // A line of digits is kept here while the line after it is read: that line
@@ -96,6 +117,8 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
       more = lines.Next(line);
       if (more) arrow = Pos("-->", line);
       if (arrow == 0) {
+        // The line after the digits is read next: the text may not cover it.
+        file.HoldLastLine();
         blocks.AddText(digits);
         continue;
       }
@@ -104,14 +127,15 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& nam
       arrow = Pos("-->", line);
     }
     if (arrow != 0) {
-      const int32_t start = ParseSubRipClock(Trim(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
-      const int32_t end = ParseSubRipClock(Trim(After(line, arrow + 2)));
+      const int32_t start = ParseSubRipClock(TrimLine(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
+      const int32_t end = ParseSubRipClock(TrimLine(After(line, arrow + 2)));
       if (start != -1 && end != -1) {
         blocks.StartCue(start, end);
       } else if (!indexed && blocks.CueOpen()) {
         // An arrow in the text of a cue, such as "A --> B", with no clocks.
         blocks.AddText(line);
       } else {
+        texts.Finish();
         host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
         return;
       }

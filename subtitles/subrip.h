@@ -8,6 +8,7 @@
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
+#include "text_file.h"
 
 // hh:mm:ss,fff or hh:mm:ss.fff to milliseconds, or -1 when the text is not
 // such a clock. Hours, minutes and seconds are digits only, blanks allowed
@@ -23,4 +24,4 @@ int32_t ParseSubRipClock(std::string_view text);
 // text is every following non-empty line up to the next block, joined by
 // CR LF, and may be empty. A line of digits not followed by a timing line is
 // text. Lines before the first block are dropped.
-void LoadSubRip(SubtitleState& state, SubtitleHost& host, const std::string& name);
+void LoadSubRip(SubtitleState& state, SubtitleHost& host, TextFile& file);

@@ -1,15 +1,31 @@
 #include "substation.h"
 
 #include "clock.h"
+#include "cue_text.h"
+#include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
 // The text with everything up to and including its first comma removed
 // (unchanged when it has none).
 std::string_view DropField(std::string_view s) { return After(s, Pos(',', s)); }
+
+// kind, start, end, style, name, three margins, effect, text.
+constexpr size_t kFields = 10;
+
+// The places of the first kFields - 1 commas of line; false when it has
+// fewer.
+bool FindCommas(std::string_view line, size_t (&commas)[kFields - 1]) {
+  size_t found = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != ',') continue;
+    commas[found++] = i;
+    if (found == kFields - 1) return true;
+  }
+  return false;
+}
 
 // A line such as "[Fonts]" opens another section and ends the events.
 bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
@@ -27,30 +43,38 @@ bool IsDialogue(std::string_view line) {
 
 }  // namespace
 
-void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) {
   state.ClearCues();
   state.TimeBased = true;
 
-  TextFile file(name);
-  state.Cues.ReserveText(file.Size());
+  InPlaceTexts texts(file, state.Cues);
   while (!file.Eof()) {
-    if (Trim(file.ReadLine()) == "[Events]") break;
+    if (TrimLine(file.ReadLine()) == "[Events]") break;
   }
 
-  std::string text;
   while (!file.Eof()) {
-    std::string_view line = Trim(file.ReadLine());
+    std::string_view line = TrimLine(file.ReadLine());
     if (IsSectionHeader(line)) break;
     if (!IsDialogue(line)) continue;
-    TTimeSpan cue;
-    line = DropField(line);  // the kind with the marker or layer
-    cue.StartTime = ParseClock(BeforeFirst(line, ','));
-    line = DropField(line);
-    cue.EndTime = ParseClock(BeforeFirst(line, ','));
-    line = DropField(line);
-    for (int i = 0; i < 6; ++i) line = DropField(line);  // style, name, three margins, effect
-    ReplaceByLineBreakIgnoreCase(line, "\\n", text);
-    cue.Text = text;
-    state.Cues.Append(cue);
+    int32_t start = 0;
+    int32_t end = 0;
+    std::string_view text;
+    size_t commas[kFields - 1];
+    if (FindCommas(line, commas)) {
+      // The usual line: the nine commas found in one look.
+      start = ParseClock(line.substr(commas[0] + 1, commas[1] - commas[0] - 1));
+      end = ParseClock(line.substr(commas[1] + 1, commas[2] - commas[1] - 1));
+      text = line.substr(commas[kFields - 2] + 1);
+    } else {
+      line = DropField(line);  // the kind with the marker or layer
+      start = ParseClock(BeforeFirst(line, ','));
+      line = DropField(line);
+      end = ParseClock(BeforeFirst(line, ','));
+      line = DropField(line);
+      for (int i = 0; i < 6; ++i) line = DropField(line);  // style, name, three margins, effect
+      text = line;
+    }
+    state.Cues.AppendCue(start, end);
+    AppendReplacingIgnoreCase(state.Cues, text, "\\n");
   }
 }

@@ -6,8 +6,9 @@
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
+#include "text_file.h"
 
 // The "Dialogue:" lines (the kind in any letter case) after the line
 // "[Events]", up to the next section header or the end of the file. Every
 // other line there (Format:, Comment:, ";" notes, blank lines) is skipped.
-void LoadSubStation(SubtitleState& state, SubtitleHost& host, const std::string& name);
+void LoadSubStation(SubtitleState& state, SubtitleHost& host, TextFile& file);

@@ -17,6 +17,13 @@ struct Covering {
   int64_t NextChange = std::numeric_limits<int64_t>::max();
 };
 
+// The text of the cue at place j of the index.
+std::string_view TextOfPlace(const CueList& cues, const CueIndex& index, size_t j) {
+  const CueIndex::Span span = index.SpanAt(j);
+  if (span.TextSize == CueIndex::kFar) return cues.Text(index.CueAt(j));
+  return cues.TextAt(span.TextBegin, span.TextSize);
+}
+
 // Cues covering P are those that start by the last time of P's frame and end
 // at or after its first time.
 Covering FindCovering(const SubtitleState& state, int32_t P) {
@@ -30,6 +37,9 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
   for (size_t j = index.LastEndingFrom(started, window.First);
        j != CueIndex::npos && found.Count < kMostCuesShown; j = index.LastEndingFrom(j, window.First)) {
     found.Places[found.Count++] = j;
+    // The texts lie far apart: each is asked for as soon as its place is known.
+    const CueIndex::Span span = index.SpanAt(j);
+    if (span.TextSize != 0 && span.TextSize != CueIndex::kFar) __builtin_prefetch(state.Cues.TextAt(span.TextBegin, 1).data());
     oneStartsHere = oneStartsHere || index.SpanAt(j).Start >= window.First;
   }
 
@@ -79,7 +89,7 @@ const std::string& SubtitleState::CueTextAt(int32_t P) {
   const CueIndex& index = Cues.Index();
   CacheText.clear();
   for (size_t k = found.Count; k-- > 0;) {
-    const std::string_view text = Cues.Text(index.CueAt(found.Places[k]));
+    const std::string_view text = TextOfPlace(Cues, index, found.Places[k]);
     if (text.empty()) continue;
     if (!CacheText.empty()) CacheText.append("\r\n", 2);
     CacheText.append(text);

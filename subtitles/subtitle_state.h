@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "cue_list.h"
+#include "raw_lines.h"
 
 struct SubtitleState {
   bool BitmapMode = false;            // the loaded subtitle is an idx/sub set
-  std::vector<std::string> RawLines;  // trimmed non-empty lines of the last frame-numbered file
+  RawLineList RawLines;               // trimmed non-empty lines of the last frame-numbered file
   CueList Cues;                       // cues of the last text subtitle, in file order
   bool TimeBased = false;             // true: cue times are milliseconds
   // Lookup cache: CueTextAt(P) is CacheText for every P with

@@ -1,9 +1,10 @@
 #include "subviewer.h"
 
 #include "clock.h"
+#include "cue_text.h"
+#include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
@@ -11,33 +12,30 @@ bool BeginsWithDigit(std::string_view s) { return !s.empty() && s[0] >= '0' && s
 
 }  // namespace
 
-void LoadSubViewer(SubtitleState& state, SubtitleHost& host, const std::string& name) {
-  TextFile file(name);
+void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   // The current line is kept as a copy: reading the text line below reuses
   // the reader's buffer.
   std::string current;
   do {
-    current.assign(Trim(file.ReadLine()));
+    current.assign(TrimLine(file.ReadLine()));
   } while (!BeginsWithDigit(current) && !file.Eof());
 
   state.ClearCues();
   state.TimeBased = true;
-  state.Cues.ReserveText(file.Size());
+  InPlaceTexts texts(file, state.Cues);
 
-  std::string text;
   while (!file.Eof()) {
     if (Pos(',', current) == 0) {
+      texts.Finish();
       host.ShowMessage({"Subtitle File Error", "Error", MessageIcon::Error, true});
       return;
     }
-    TTimeSpan cue;
-    cue.StartTime = ParseClock(BeforeFirst(current, ','));
-    cue.EndTime = ParseClock(AfterFirst(current, ','));
-    ReplaceByLineBreakIgnoreCase(Trim(file.ReadLine()), "[br]", text);
-    cue.Text = text;
-    state.Cues.Append(cue);
+    const int32_t start = ParseClock(BeforeFirst(current, ','));
+    const int32_t end = ParseClock(AfterFirst(current, ','));
+    state.Cues.AppendCue(start, end);
+    AppendReplacingIgnoreCase(state.Cues, TrimLine(file.ReadLine()), "[br]");
     do {
-      current.assign(Trim(file.ReadLine()));
+      current.assign(TrimLine(file.ReadLine()));
     } while (current.empty() && !file.Eof());
   }
 }

@@ -6,6 +6,7 @@
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
+#include "text_file.h"
 
 // Reads from the first line that begins with a digit.
-void LoadSubViewer(SubtitleState& state, SubtitleHost& host, const std::string& name);
+void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file);

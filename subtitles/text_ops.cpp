@@ -14,43 +14,6 @@ bool EqualsIgnoreCaseAt(std::string_view s, size_t at, std::string_view pattern)
 
 }  // namespace
 
-size_t Pos(char c, std::string_view s) {
-  size_t p = s.find(c);
-  return p == std::string_view::npos ? 0 : p + 1;
-}
-
-size_t Pos(std::string_view sub, std::string_view s) {
-  size_t p = s.find(sub);
-  return p == std::string_view::npos ? 0 : p + 1;
-}
-
-std::string_view Copy(std::string_view s, int64_t index, int64_t count) {
-  if (index < 1) index = 1;
-  const int64_t length = static_cast<int64_t>(s.size());
-  if (index > length || count <= 0) return {};
-  int64_t available = length - index + 1;
-  return s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count < available ? count : available));
-}
-
-std::string_view After(std::string_view s, size_t p) { return p >= s.size() ? std::string_view() : s.substr(p); }
-
-std::string_view BeforeFirst(std::string_view s, char c) {
-  size_t p = s.find(c);
-  return p == std::string_view::npos ? std::string_view() : s.substr(0, p);
-}
-
-std::string_view AfterFirst(std::string_view s, char c) {
-  size_t p = s.find(c);
-  return p == std::string_view::npos ? s : s.substr(p + 1);
-}
-
-bool IsNumber(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out) {
   out.clear();
   for (;;) {
@@ -63,17 +26,17 @@ void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out) {
   out.append(s);
 }
 
-void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out) {
-  out.clear();
-  if (pattern.empty() || s.size() < pattern.size()) {
-    out.assign(s);
-    return;
-  }
+namespace {
+
+// Calls match(p) for each occurrence p of pattern in s, ignoring ASCII case,
+// from left to right without overlaps.
+template <typename Match>
+void ForEachMatchIgnoreCase(std::string_view s, std::string_view pattern, Match match) {
+  if (pattern.empty() || s.size() < pattern.size()) return;
   // Candidates start with the pattern's first character in either case.
   const char lower = static_cast<char>(AsciiUpper(pattern[0]) - 'A' + 'a');
   const char upper = AsciiUpper(pattern[0]);
   const bool letter = upper >= 'A' && upper <= 'Z';
-  size_t copied = 0;
   size_t i = 0;
   const size_t last = s.size() - pattern.size();
   while (i <= last) {
@@ -85,13 +48,41 @@ void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, 
     }
     if (p == std::string_view::npos || p > last) break;
     if (EqualsIgnoreCaseAt(s, p, pattern)) {
-      out.append(s.data() + copied, p - copied);
-      out.append("\r\n", 2);
+      match(p);
       i = p + pattern.size();
-      copied = i;
     } else {
       i = p + 1;
     }
   }
+}
+
+}  // namespace
+
+void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out) {
+  out.clear();
+  size_t copied = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {
+    out.append(s.data() + copied, p - copied);
+    out.append("\r\n", 2);
+    copied = p + pattern.size();
+  });
   out.append(s.data() + copied, s.size() - copied);
+}
+
+size_t CountMatchesIgnoreCase(std::string_view s, std::string_view pattern) {
+  size_t count = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t) { ++count; });
+  return count;
+}
+
+void CopyReplacingIgnoreCase(std::string_view s, std::string_view pattern, char* out) {
+  size_t copied = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {
+    std::memcpy(out, s.data() + copied, p - copied);
+    out += p - copied;
+    *out++ = '\r';
+    *out++ = '\n';
+    copied = p + pattern.size();
+  });
+  std::memcpy(out, s.data() + copied, s.size() - copied);
 }

@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "clock.h"
+#include "cue_text.h"
+#include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
-#include "trim.h"
 
 namespace {
 
@@ -22,23 +23,19 @@ size_t ThirdColon(std::string_view s) {
 
 }  // namespace
 
-void LoadTmPlayer(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+void LoadTmPlayer(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) {
   state.ClearCues();
   state.TimeBased = true;
 
-  TextFile file(name);
-  state.Cues.ReserveText(file.Size());
   CueList& cues = state.Cues;
-  std::string text;
+  InPlaceTexts texts(file, cues);
   while (!file.Eof()) {
-    std::string_view line = Trim(file.ReadLine());
-    TTimeSpan cue;
+    std::string_view line = TrimLine(file.ReadLine());
     const size_t p = ThirdColon(line);
-    cue.StartTime = ParseClock(Copy(line, 1, static_cast<int64_t>(p) - 1));
-    ReplaceCharByLineBreak(After(line, p), '|', text);
-    cue.Text = text;
-    if (!cues.empty()) cues.SetEndTime(cues.size() - 1, cue.StartTime);
-    cues.Append(cue);
+    const int32_t start = ParseClock(Copy(line, 1, static_cast<int64_t>(p) - 1));
+    if (!cues.empty()) cues.SetEndTime(cues.size() - 1, start);
+    cues.AppendCue(start, 0);
+    AppendReplacingChar(cues, After(line, p), '|');
   }
   if (!cues.empty()) cues.SetEndTime(cues.size() - 1, std::numeric_limits<int32_t>::max());
 }

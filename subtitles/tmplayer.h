@@ -6,6 +6,7 @@
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
+#include "text_file.h"
 
 // A cue lasts until the next starts; the last one to the end of the range.
-void LoadTmPlayer(SubtitleState& state, SubtitleHost& host, const std::string& name);
+void LoadTmPlayer(SubtitleState& state, SubtitleHost& host, TextFile& file);

@@ -51,7 +51,45 @@ void AppendUnits(const unsigned char* bytes, size_t units, std::string& out) {
   }
 }
 
+// The fast form of AppendUnits, into memory with room for the result.
+template <Utf16Order order>
+char* WriteUnits(const unsigned char* bytes, size_t units, char* out) {
+  for (size_t i = 0; i < units; ++i) {
+    char32_t u = UnitAt<order>(bytes, i);
+    if (u < 0x80) {
+      *out++ = static_cast<char>(u);
+      continue;
+    }
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+      const char32_t low = UnitAt<order>(bytes, i + 1);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        ++i;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u <= 0xDFFF) u = kReplacement;
+    if (u < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (u >> 6));
+    } else {
+      *out++ = static_cast<char>(0xE0 | (u >> 12));
+      *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return out;
+}
+
 }  // namespace
+
+char* WriteUtf16AsUtf8(const unsigned char* bytes, size_t units, Utf16Order order, char* out) {
+  return order == Utf16Order::LittleEndian ? WriteUnits<Utf16Order::LittleEndian>(bytes, units, out)
+                                           : WriteUnits<Utf16Order::BigEndian>(bytes, units, out);
+}
 
 void AppendUtf16AsUtf8(const unsigned char* bytes, size_t units, Utf16Order order, std::string& out) {
   if (order == Utf16Order::LittleEndian) {

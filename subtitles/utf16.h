@@ -12,3 +12,6 @@ enum class Utf16Order { LittleEndian, BigEndian };
 // given order) to out. The units are converted on their own: a surrogate
 // without its partner inside them becomes U+FFFD.
 void AppendUtf16AsUtf8(const unsigned char* bytes, size_t units, Utf16Order order, std::string& out);
+// The same written to out, which has room for 3 bytes a unit; returns the
+// end of what was written.
+char* WriteUtf16AsUtf8(const unsigned char* bytes, size_t units, Utf16Order order, char* out);

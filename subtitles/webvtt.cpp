@@ -1,7 +1,8 @@
 #include "webvtt.h"
 
+#include "in_place_texts.h"
 #include "text_file.h"
-#include "trim.h"
+#include "text_ops.h"
 #include "webvtt_time.h"
 
 namespace {
@@ -28,7 +29,7 @@ class Lines {
       return true;
     }
     if (file_.Eof()) return false;
-    line = Trim(file_.ReadLine());
+    line = TrimLine(file_.ReadLine());
     return true;
   }
   // line (the one Next gave last) comes again from the next Next.
@@ -86,13 +87,12 @@ bool ParseWebVttTiming(std::string_view line, int32_t& start, int32_t& end) {
   return ReadWebVttTimestamp(line.substr(at), end) != 0;
 }
 
-void LoadWebVtt(SubtitleState& state, SubtitleHost& /*host*/, const std::string& name) {
+void LoadWebVtt(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) {
   state.TimeBased = true;
   state.ClearCues();
 
-  TextFile file(name);
-  state.Cues.ReserveText(file.Size());
   CueList& cues = state.Cues;
+  InPlaceTexts texts(file, cues);
   Lines lines(file);
   std::string_view line;
 

@@ -11,6 +11,7 @@
 
 #include "subtitle_host.h"
 #include "subtitle_state.h"
+#include "text_file.h"
 
 // True when line (trimmed) is the header line: "WEBVTT" alone, or followed by
 // a space or a tab and anything.
@@ -34,4 +35,4 @@ bool ParseWebVttTiming(std::string_view line, int32_t& start, int32_t& end);
 //   skip them: no message, the cues around them load;
 // - the text lines, trimmed, are joined by CR LF; a cue without text is
 //   kept; a line holding "-->" ends the text and starts the next block.
-void LoadWebVtt(SubtitleState& state, SubtitleHost& host, const std::string& name);
+void LoadWebVtt(SubtitleState& state, SubtitleHost& host, TextFile& file);

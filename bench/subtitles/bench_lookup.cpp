@@ -6,11 +6,12 @@
 // cache holds. Each prints ns per lookup beside a plain bisection of the same
 // list for one cue (the lookup's old rule, which misses overlapping and
 // out-of-order cues), measured in the same run: "peer_ns" and
-// "ratio" = ours / peer.
+// "ratio" = ours / peer. Times are the thread's processor time, so that other
+// work on the machine does not count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <numeric>
 #include <random>
 #include <string>
@@ -77,15 +78,21 @@ std::vector<int32_t> RandomPositions(const SubtitleState& state) {
   return positions;
 }
 
+// The thread's processor time: other work on the machine does not count.
+double ThreadNanoseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 template <typename Lookup>
 double NanosecondsPerLookup(const std::vector<int32_t>& positions, Lookup lookup) {
-  const auto begin = std::chrono::steady_clock::now();
+  const double begin = ThreadNanoseconds();
   size_t sink = 0;
   for (int round = 0; round < 4; ++round)
     for (int32_t p : positions) sink += lookup(p);
   benchmark::DoNotOptimize(sink);
-  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - begin;
-  return spent.count() / (4.0 * static_cast<double>(positions.size()));
+  return (ThreadNanoseconds() - begin) / (4.0 * static_cast<double>(positions.size()));
 }
 
 // Ours and the peer over the same positions, one after the other.

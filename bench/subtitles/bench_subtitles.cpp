@@ -1,11 +1,26 @@
-// Loading 100k-cue files in each layout (and a UTF-16 SubRip file). Prints
-// MB/s of file read, the cue list's bytes per cue and its memory against the
-// file's size. The lookup has its own benchmark, bench_lookup.
+// Loading 100k-cue files in each layout (UTF-16, LF and UTF-8-mark forms
+// too), their clocks with milliseconds. Measured in the same run, loads and
+// scans taken in turn so that both see the same load of the machine:
+// - "load_ms" / "scan_ms" / "ratio_to_scan": the load's processor time
+//   against a memchr scan of the same file for its line breaks (read in
+//   64 KiB pieces), the most any reader could hope for; medians of the
+//   rounds, the ratio taken round by round;
+// - "held/file": the bytes the load leaves held (cue list with its index,
+//   raw lines) against the file's size;
+// - "peak/file": the most the process's resident memory grew during the
+//   load (the kernel's high-water mark, reset before each load, with the
+//   heap's free memory given back first) against the file's size.
+// The lookup has its own benchmark, bench_lookup.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -121,30 +136,124 @@ std::string WriteFixture(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+double CpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The peer: the file read in 64 KiB pieces, its LF line breaks counted.
+size_t ScanLines(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  static char buffer[1 << 16];
+  size_t lines = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    const char* at = buffer;
+    const char* end = buffer + got;
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr) {
+      ++at;
+      ++lines;
+    }
+  }
+  ::close(fd);
+  return lines;
+}
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when unknown.
+size_t StatusBytes(const char* field) {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  size_t kib = 0;
+  const size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':') kib = std::strtoull(line + length + 1, nullptr, 10);
+  std::fclose(status);
+  return kib * 1024;
+}
+
+// Sets the high-water mark of resident memory back to what is resident now.
+bool ResetPeak() {
+  FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+  if (refs == nullptr) return false;
+  const bool done = std::fputs("5", refs) >= 0;
+  return std::fclose(refs) == 0 && done;
+}
+
+size_t RawLinesBytes(const std::vector<std::string>& lines) {
+  size_t bytes = lines.capacity() * sizeof(std::string);
+  for (const auto& line : lines)
+    if (line.capacity() > 15) bytes += line.capacity() + 1;
+  return bytes;
+}
+template <typename Lines>
+size_t RawLinesBytes(const Lines& lines) {
+  return lines.MemoryBytes();
+}
+
+// Bytes held by what a load leaves in the state: the cue list with its
+// index, which the first lookup builds, and the raw lines.
+size_t HeldBytes(const SubtitleState& state) {
+  if (!state.Cues.empty()) state.Cues.Index();
+  return state.Cues.MemoryBytes() + RawLinesBytes(state.RawLines);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void LoadFile(benchmark::State& bench, const std::string& path, const std::string& bytes) {
   QuietHost host;
   size_t cues = 0;
-  size_t memory = 0;
-  size_t rawLines = 0;
   // One state for every load, as the main window keeps its own.
   SubtitleState state;
   for (auto _ : bench) {
     LoadSubtitle(state, host, path);
     cues = state.Cues.size();
-    memory = state.Cues.MemoryBytes();
-    rawLines = state.RawLines.capacity() * sizeof(std::string);
-    for (const auto& line : state.RawLines)
-      if (line.capacity() > 15) rawLines += line.capacity() + 1;
     benchmark::DoNotOptimize(cues);
   }
   if (cues != kCues) bench.SkipWithError(("loaded " + std::to_string(cues) + " cues").c_str());
+
+  // Each round empties the state first, gives the heap's free memory back,
+  // then loads (processor time and resident peak, the index built as the
+  // first lookup would) and scans.
+  constexpr int kRounds = 11;
+  std::vector<double> loads, scans, ratios;
+  size_t peak = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    state.ClearCues();
+    state.RawLines.clear();
+    state.RawLines.shrink_to_fit();
+    malloc_trim(0);
+    const bool peakKnown = ResetPeak();
+    const size_t before = StatusBytes("VmRSS");
+    double t = CpuSeconds();
+    LoadSubtitle(state, host, path);
+    if (!state.Cues.empty()) state.Cues.Index();
+    const double load = CpuSeconds() - t;
+    if (peakKnown) peak = std::max(peak, StatusBytes("VmHWM") - before);
+    t = CpuSeconds();
+    benchmark::DoNotOptimize(ScanLines(path));
+    const double scan = CpuSeconds() - t;
+    loads.push_back(load);
+    scans.push_back(scan);
+    ratios.push_back(load / scan);
+  }
+  const double file = static_cast<double>(bytes.size());
+
   bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * bytes.size()));
-  bench.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes.size()) / 1e6 * bench.iterations(),
-                                              benchmark::Counter::kIsRate);
-  bench.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
-  bench.counters["bytes/cue"] = static_cast<double>(memory) / static_cast<double>(cues);
-  bench.counters["list/file"] = static_cast<double>(memory) / static_cast<double>(bytes.size());
-  if (rawLines > 0) bench.counters["rawlines/file"] = static_cast<double>(rawLines) / static_cast<double>(bytes.size());
+  bench.counters["file_MB"] = file / 1e6;
+  bench.counters["bytes/cue"] = static_cast<double>(state.Cues.MemoryBytes()) / static_cast<double>(cues);
+  bench.counters["load_ms"] = Median(loads) * 1e3;
+  bench.counters["scan_ms"] = Median(scans) * 1e3;
+  bench.counters["ratio_to_scan"] = Median(ratios);
+  bench.counters["held/file"] = static_cast<double>(HeldBytes(state)) / file;
+  if (peak > 0) bench.counters["peak/file"] = static_cast<double>(peak) / file;
 }
 
 // Each fixture is made and written once per run.

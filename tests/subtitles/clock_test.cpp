@@ -29,6 +29,7 @@ TEST(ParseClock, ConvertsEachFieldAsAnIntegerAndTheFractionToMilliseconds) {
                {"0:0:1.05=Hi", 1050}, {"-1:00:00.5", -3599500},
                {"596:31:23.647", 2147483647},               {"596:31:23.648", 2147483647},
                {"596523:14:07", 2147483647},                {"2147483647:0:0", 2147483647},
+               {"999999999:0:0", 2147483647},
                {"-2147483648:0:0", -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(ParseClock(c.text), c.ms) << c.text;
   const struct {
@@ -36,7 +37,7 @@ TEST(ParseClock, ConvertsEachFieldAsAnIntegerAndTheFractionToMilliseconds) {
     std::string bad;
   } errors[] = {{"00:01", ""},          {"5", ""},           {"", ""},           {"a:0:0", "a"},
                 {"0:0:05=Hi", "05=Hi"}, {"0:0: 1 .5", " 1 "}, {"0:0:1:2", "1:2"}, {"0:0:.5", ""},
-                {"0:0:x,5", "x"}};
+                {"0:0:x,5", "x"},       {"0:0999999999999999999:5", "0999999999999999999"}};
   for (const auto& c : errors) {
     try {
       ParseClock(c.text);

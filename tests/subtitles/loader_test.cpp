@@ -279,11 +279,22 @@ TEST(LoadSubtitle, BitmapBranchIgnoresCompanionFolders) {
 
 // ---- UTF-16 copy ----
 
+// The copy made from the bytes after the mark, checked against the loader's
+// own conversion, which writes over the file's bytes (mark included) and
+// moves to a block of its own when the text grows.
 std::string ConvertBytes(const std::string& afterMark, Utf16Order order = Utf16Order::LittleEndian) {
   TempDir dir;
   const std::string target = dir.Path() + "/out";
   const std::string converted = ConvertUnicodeFileTo(afterMark, order, target);
   EXPECT_EQ(ReadAll(target), converted);
+  PageBuffer file;
+  file.append(order == Utf16Order::LittleEndian ? "\xFF\xFE" : "\xFE\xFF", 2);
+  file.append(afterMark.data(), afterMark.size());
+  std::string name;
+  const PageBuffer inPlace = ConvertUnicodeBytes(std::move(file), order, name);
+  EXPECT_EQ(std::string(inPlace.data(), inPlace.size()), converted);
+  EXPECT_EQ(name, TemporaryCopyPath());
+  EXPECT_EQ(ReadAll(name), converted);
   return converted;
 }
 
@@ -307,6 +318,12 @@ TEST(ConvertUnicodeFile, ConvertsUtf16ToUtf8ChunkByChunk) {
       {Units(u"a\xD800" u"b"), "a\xEF\xBF\xBD" "b"},
       {Units(u"a\xDC00\xD800"), "a\xEF\xBF\xBD\xEF\xBF\xBD"},
       {Units(u"ab") + "c", "ab"},
+      // Three bytes for every two: the text outgrows the file's bytes.
+      {Units(std::u16string(1500, u'\u4e2d')), [] {
+         std::string s;
+         for (int i = 0; i < 1500; ++i) s += "\xE4\xB8\xAD";
+         return s;
+       }()},
       {"x", ""},
       {"", ""},
   };

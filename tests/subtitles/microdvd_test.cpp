@@ -20,6 +20,9 @@ TEST(MicroDvd, ReadsTheFileIntoCues) {
       {"{1}{2}a\r\n100}200}x\r\n", "timebased 0\ncue 1 2 a\ncue 100 200 x\n"},
       {"{1}{1}23.976\r\n", "timebased 0\ncue 1 1 23.976\n"},
       {"{1}{2}a|\r\n", "timebased 0\ncue 1 2 a\\r\\n\n"},
+      // A text longer than its line: the texts move out of the file's bytes.
+      {"{1}{}||||||||\r\n{2}{3}a|b\r\n",
+       "timebased 0\ncue 1 2 \\r\\n\\r\\n\\r\\n\\r\\n\\r\\n\\r\\n\\r\\n\\r\\n\ncue 2 3 a\\r\\nb\n"},
       {"{007}{012}x\r\n", "timebased 0\ncue 7 12 x\n"},
       {"\r\n   {1}{2} a b \t\r\n\r\n\r\n{3}{4}\r\n  \r\n", "timebased 0\ncue 1 2  a b\ncue 3 4 \n"},
       {"{1}{2}x}y{z\r\n{3}{4}{5}\r\n", "timebased 0\ncue 1 2 x}y{z\ncue 3 4 {5}\n"},
@@ -51,12 +54,17 @@ TEST(MicroDvd, MessageBoxSeesTheCuesReadSoFarAndRawLinesHoldTrimmedLines) {
   TempDir dir;
   SubtitleState state;
   RecordingHost host(&state);
-  LoadSubtitle(state, host, dir.Write("a.sub", " {1}{2}a \r\n\r\n{3}{4}b\r\nbad\r\n{5}{6}c"));
+  // Lines as files write them are made again from their cues; the others
+  // (leading zeros, one pair of braces, a line that is no cue and every line
+  // after it) are kept as they were.
+  LoadSubtitle(state, host,
+               dir.Write("a.sub", " {1}{2}a \r\n\r\n{3}{4}b|c|\r\n{07}{8}d\r\n{9}e|f\r\n{10}{}\r\nbad\r\n{5}{6}c"));
   ASSERT_EQ(host.Messages.size(), 1u);
-  EXPECT_EQ(host.CuesWhenShown[0], 2u);
+  EXPECT_EQ(host.CuesWhenShown[0], 5u);
   EXPECT_EQ(host.Messages[0].Icon, MessageIcon::Information);
   EXPECT_FALSE(host.Messages[0].OwnedByMainWindow);
-  EXPECT_EQ(state.RawLines, (std::vector<std::string>{"{1}{2}a", "{3}{4}b", "bad", "{5}{6}c"}));
+  EXPECT_EQ(state.RawLines,
+            (std::vector<std::string>{"{1}{2}a", "{3}{4}b|c|", "{07}{8}d", "{9}e|f", "{10}{}", "bad", "{5}{6}c"}));
 }
 
 TEST(MicroDvd, ParseFrameLineSplitsTheFields) {

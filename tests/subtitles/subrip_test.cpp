@@ -48,6 +48,18 @@ TEST(SubRip, ReadsBlocks) {
       {"1\r\n 00 : 00 : 01 , 000  -->  00:00:04 ,000 \r\nx\r\n", "timebased 1\ncue 1000 4000 x\n"},
       {"1\r\n00:00:01,000 --> 00:00:04,000 X1:10 X2:20 Y1:5 Y2:9\r\nx\r\n", "timebased 1\ncue 1000 4000 x\n"},
       {"1\r\n00:00:01,000 --> 00:00:04,000\r\nA\r\n\r\n\r\nB\r\n", "timebased 1\ncue 1000 4000 A\\r\\nB\n"},
+      // Lines of one letter with LF ends: joined by CR LF, the text outgrows
+      // the block it was read from.
+      {"1\n00:00:01,000 --> 00:00:04,000\n" + [] {
+         std::string lines;
+         for (int i = 0; i < 40; ++i) lines += "a\n";
+         return lines;
+       }() + "2\n00:00:05,000 --> 00:00:06,000\nb\n",
+       "timebased 1\ncue 1000 4000 " + [] {
+         std::string text = "a";
+         for (int i = 1; i < 40; ++i) text += "\\r\\na";
+         return text;
+       }() + "\ncue 5000 6000 b\n"},
       {"  007  \r\n00:00:09,000 --> 00:00:03,000\r\n <i>x</i> \r\n", "timebased 1\ncue 9000 3000 <i>x</i>\n"},
       {"1\r\n00:00:01,000 --> 00:00:04,000 --> 00:00:09,000\r\nx\r\n", "timebased 1\ncue 1000 4000 x\n"},
       // The fraction of a second, of any length, after a comma or a dot.

@@ -1,0 +1,16 @@
+// Cue texts written straight into the cue list, with the display-line
+// separator of a layout replaced by CR LF on the way.
+#pragma once
+
+#include <string_view>
+
+#include "cue_list.h"
+
+// The size of s once every c is replaced by CR LF.
+size_t SizeReplacingChar(std::string_view s, char c);
+// Adds s to the last cue's text with every c replaced by CR LF.
+void AppendReplacingChar(CueList& cues, std::string_view s, char c);
+// Adds s to the last cue's text with every occurrence of pattern, compared
+// ignoring ASCII case, replaced by CR LF; matches do not overlap and are
+// searched from left to right.
+void AppendReplacingIgnoreCase(CueList& cues, std::string_view s, std::string_view pattern);
