@@ -60,6 +60,6 @@ std::optional<DriftHint> FindDrift(double cueSpanMs, double movieLengthMs, doubl
     }
   }
   if (hint.Ratio <= 1) return std::nullopt;
-  hint.Line = "Subtitle ends after the movie: another cut or rate? See Synchronize.";
+  hint.Line = "Subtitle ends after the movie: see Synchronize.";
   return hint;
 }
