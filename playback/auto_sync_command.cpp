@@ -2,13 +2,26 @@
 // the synchronisation dialog, the menu command, and the end of a fit in
 // progress when the movie or the subtitle it works on goes.
 #include "auto_sync_panel.h"
+#include "manual_sync_panel.h"
 #include "playback_handler.h"
 #include "synchronize_dialog.h"
 
 void PlaybackHandler::UseAutoSync(TfmSynchronize& dialog) {
   if (autoSync_) return;
   autoSync_ = new AutoSyncPanel(*this, dialog);
-  dialog.OnCancel = [panel = QPointer<AutoSyncPanel>(autoSync_)] { return panel && panel->CancelFit(); };
+  manualSync_ = new ManualSyncPanel(*this, dialog);
+  // Cancel ends a fit in progress, forgets the marks and puts back the
+  // timing from before the first change made in this showing, whether a
+  // fit, marks or the drift offer made it.
+  dialog.OnCancel = [this, dialog = QPointer<TfmSynchronize>(&dialog)] {
+    if (!dialog) return false;
+    StopAutoSync();
+    if (manualSync_) manualSync_->ClearMarks();
+    return PutBackTimingFromBefore();
+  };
+  dialog.OnReset = [this] {
+    if (manualSync_) manualSync_->ClearMarks();
+  };
 }
 
 void PlaybackHandler::SynchronizeAutomatically() {

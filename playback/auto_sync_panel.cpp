@@ -22,13 +22,6 @@ namespace {
 constexpr int kRowTop = 104;
 constexpr int kDialogHeight = 154;
 
-// The Subtitle FrameRate item of tag.
-QAction* RateItem(const PlaybackHandler& playback, int tag) {
-  for (QAction* item : playback.Controls().FrameRates)
-    if (item && item->property("Tag").toInt() == tag) return item;
-  return nullptr;
-}
-
 // The pictures of the bitmap set's chosen language as cue spans: they are
 // timed by the clock, as a clock-timed text file's cues are, and the tick
 // looks them up through the same offset and rate.
@@ -76,14 +69,6 @@ AutoSyncPanel::AutoSyncPanel(PlaybackHandler& playback, TfmSynchronize& dialog)
   dialog.installEventFilter(this);
 }
 
-int AutoSyncPanel::CurrentTag() const {
-  for (int tag = 0; tag < kFrameRateTagCount; ++tag) {
-    QAction* item = RateItem(playback_, tag);
-    if (item && item->isChecked()) return tag;
-  }
-  return kSameAsMovieTag;
-}
-
 void AutoSyncPanel::AutomaticClick() {
   if (worker_.Running()) {
     Say(QStringLiteral("Already synchronizing: wait for it or press Stop."));
@@ -106,8 +91,8 @@ void AutoSyncPanel::AutomaticClick() {
   }
   // Bitmap pictures are timed by the clock: the rate moves them too.
   const bool clockTimed = subtitles.BitmapMode || subtitles.TimeBased;
-  const int current = CurrentTag();
-  const double currentFactor = FrameRateForTag(current, movieRate) / movieRate;
+  const int current = playback_.CheckedRateTag();
+  const double currentFactor = playback_.RateOfTag(current) / movieRate;
   request.CurrentTag = current;
   request.ShiftMs = std::llround(playback_.State().FrameOffset() * 1000.0 / movieRate);
   request.Rates.push_back({current, clockTimed ? currentFactor : 1.0});
@@ -141,14 +126,6 @@ void AutoSyncPanel::StopWork() {
   Say(QString());
 }
 
-bool AutoSyncPanel::CancelFit() {
-  StopWork();
-  if (!haveBefore_) return false;
-  haveBefore_ = false;
-  Apply(offsetBefore_, tagBefore_);
-  return true;
-}
-
 void AutoSyncPanel::Finished(const AutoSyncOutcome& outcome) {
   ShowRunning(false);
   using Kind = AutoSyncOutcome::Kind;
@@ -162,23 +139,18 @@ void AutoSyncPanel::Finished(const AutoSyncOutcome& outcome) {
     else
       Say(QStringLiteral("No clear match: the timing was left as it was."));
   } else {
-    if (!haveBefore_) {
-      haveBefore_ = true;
-      offsetBefore_ = dialog_.Offset();
-      tagBefore_ = CurrentTag();
-    }
+    playback_.RememberTimingBefore();
     const int32_t offset = static_cast<int32_t>(std::lround(outcome.Fit.OffsetMs / offsetScale_));
-    Apply(offset, outcome.Fit.Tag);
+    PlaybackHandler::Timing timing = playback_.CurrentTiming();
+    timing.OffsetMs = offset;
+    timing.Tag = outcome.Fit.Tag;
+    playback_.ApplyTiming(timing);
     pbAutomatic->setValue(100);
-    const QAction* item = RateItem(playback_, outcome.Fit.Tag);
+    const QAction* item = outcome.Fit.Tag == kCustomRateTag ? playback_.Controls().CustomRate : nullptr;
+    for (QAction* rate : playback_.Controls().FrameRates)
+      if (rate && rate->property("Tag").toInt() == outcome.Fit.Tag) item = rate;
     Say(QStringLiteral("Fitted: %1 ms, frame rate %2.").arg(offset).arg(item ? item->text() : QString()));
   }
-}
-
-void AutoSyncPanel::Apply(int32_t offset, int tag) {
-  if (tag != CurrentTag())
-    if (QAction* item = RateItem(playback_, tag)) playback_.ChooseFrameRate(item);
-  dialog_.seSyn->setValue(offset);
 }
 
 void AutoSyncPanel::ShowRunning(bool running) {
@@ -191,7 +163,7 @@ void AutoSyncPanel::Say(const QString& line) { lbAutomatic->setText(line); }
 bool AutoSyncPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &dialog_) {
     if (event->type() == QEvent::Show) {
-      haveBefore_ = false;
+      playback_.ForgetTimingBefore();
       if (!worker_.Running()) {
         pbAutomatic->setValue(0);
         Say(QString());

@@ -30,25 +30,17 @@ class AutoSyncPanel : public QObject {
   // Ends the work in progress without a word (closing the movie, loading
   // another subtitle, closing the dialog).
   void StopWork();
-  // Cancel after a fit in this showing of the dialog: the offset and rate
-  // from before it come back; false when no fit was applied.
-  bool CancelFit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Finished(const AutoSyncOutcome& outcome);
-  void Apply(int32_t offset, int tag);
   void ShowRunning(bool running);
   void Say(const QString& line);
-  int CurrentTag() const;
 
   PlaybackHandler& playback_;
   TfmSynchronize& dialog_;
   AutoSyncWorker worker_;
   double offsetScale_ = 1.0;  // frame-numbered cues: the fit's offset over the dialog's
-  bool haveBefore_ = false;   // a fit was applied in this showing
-  int32_t offsetBefore_ = 0;
-  int tagBefore_ = 0;
 };

@@ -14,12 +14,13 @@ int ActionTag(const QAction* item) { return item->property("Tag").toInt(); }
 
 }  // namespace
 
-// Marks the item of tag, unmarks the other five and writes status panel 4.
+// Marks the item of tag, unmarks the others and writes status panel 4.
 void PlaybackHandler::ShowFrameRateChoice(int tag) {
   for (QAction* item : controls_.FrameRates) {
     if (!item) continue;
     item->setChecked(ActionTag(item) == tag);
   }
+  if (controls_.CustomRate) controls_.CustomRate->setChecked(tag == kCustomRateTag);
   const std::string separator = QLocale().decimalPoint().toStdString();
   host_.SetStatusText(
       4, QString::fromStdString(SubtitleFrameRateText(tag, host_.Subtitles().FrameRate, separator)));
@@ -28,13 +29,20 @@ void PlaybackHandler::ShowFrameRateChoice(int tag) {
 void PlaybackHandler::ChooseFrameRate(QAction* sender) {
   if (!sender) return;
   const int tag = ActionTag(sender);
-  if (tag < 0 || tag >= kFrameRateTagCount) return;
+  if (tag < 0 || tag > kCustomRateTag || (tag == kCustomRateTag && !(customRate_ > 0))) return;
   SubtitleState& subtitles = host_.Subtitles();
-  subtitles.SetFrameRate(FrameRateForTag(tag, subtitles.MovieFrameRate));
+  subtitles.SetFrameRate(RateOfTag(tag));
   ShowFrameRateChoice(tag);
 }
 
-void PlaybackHandler::FrameRateBackToMovie() { ShowFrameRateChoice(kSameAsMovieTag); }
+// A new movie or subtitle: the rate is the movie's again, and frame numbers
+// are the movie's frames again.
+void PlaybackHandler::FrameRateBackToMovie() {
+  state_.SetFrameScale(1.0);
+  driftRate_.reset();
+  host_.SetStatusText(kDriftHintLine, QString());
+  ShowFrameRateChoice(kSameAsMovieTag);
+}
 
 void PlaybackHandler::UseSynchronizeDialog(TfmSynchronize* dialog) {
   synchronize_ = dialog;

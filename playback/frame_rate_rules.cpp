@@ -1,5 +1,8 @@
 #include "frame_rate_rules.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "number_text_rules.h"
 
 double FrameRateForTag(int tag, double movieFrameRate) {
@@ -13,7 +16,30 @@ double FrameRateForTag(int tag, double movieFrameRate) {
   }
 }
 
+namespace {
+
+std::string ThreeDecimals(double rate) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.3f", rate);
+  return text;
+}
+
+}  // namespace
+
 std::string SubtitleFrameRateText(int tag, double rate, std::string_view decimalSeparator) {
   if (tag == kSameAsMovieTag) return "Subtitle FrameRate:Same As Movie";
+  if (tag == kCustomRateTag) {
+    std::string text = ThreeDecimals(rate);
+    text.replace(text.find('.'), 1, decimalSeparator);
+    return "Subtitle FrameRate:" + text + "fps";
+  }
   return "Subtitle FrameRate:" + FloatText(rate, decimalSeparator) + "fps";
+}
+
+std::string CustomRateCaption(double rate) { return "Custom (" + ThreeDecimals(rate) + ")"; }
+
+int FixedRateTagNear(double rate) {
+  for (int tag = 1; tag < kFrameRateTagCount; ++tag)
+    if (std::abs(FrameRateForTag(tag, 0) - rate) < 0.0005) return tag;
+  return -1;
 }

@@ -75,7 +75,11 @@ void PlaybackHandler::StartMovie() {
 
 void PlaybackHandler::AutoLoadSubtitle() {
   const std::string name = FirstExistingSubtitle(state_.MovieFile(), UserLanguageNames());
-  if (!name.empty()) host_.LoadSubtitle(name);
+  if (!name.empty()) {
+    host_.LoadSubtitle(name);
+  } else if (!host_.Subtitles().SubtitleFile.empty()) {
+    SubtitleLoaded();  // the subtitle kept for this movie may drift on it
+  }
 }
 
 void PlaybackHandler::PlayFile() {

@@ -7,11 +7,17 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "retime.h"
 
 #include "playback_host.h"
 #include "playback_state.h"
 
 class AutoSyncPanel;
+class ManualSyncPanel;
 class QAction;
 class TfmSynchronize;
 
@@ -54,13 +60,61 @@ class PlaybackHandler {
   // Ends a fit in progress (the movie closed, another subtitle loaded).
   void StopAutoSync();
 
+  // ---- the timing as a whole: playback/timing_choice.cpp ----
+  // What decides where the cues fall: the offset, the rate item checked
+  // (with the custom rate) and the frame-numbered cues' scale.
+  struct Timing {
+    int32_t OffsetMs = 0;
+    int Tag = 0;
+    double CustomRate = 0;
+    double FrameScale = 1.0;
+  };
+  Timing CurrentTiming() const;
+  void ApplyTiming(const Timing& timing);
+  int CheckedRateTag() const;
+  double RateOfTag(int tag) const;
+  // How fast the subtitle's clock runs against the movie's: a cue at time t
+  // shows at movie time (t - offset) x Speed().
+  double Speed() const;
+  // A solved speed: the working rate becomes the movie's rate times it (a
+  // fixed item when one shows the same three decimals, else the custom
+  // item); frame-numbered cues take it as their frame scale instead.
+  void UseSpeed(double speed);
+  // The timing to write into a saved subtitle.
+  Retiming CurrentRetiming() const;
+  // Cancel puts back the timing from before the first change that marks,
+  // a fit or the drift offer made while the dialog was shown.
+  void RememberTimingBefore();
+  void ForgetTimingBefore() { before_.reset(); }
+  bool PutBackTimingFromBefore();
+  // A subtitle was loaded: marks cleared, the drift hint looked for.
+  void SubtitleLoaded();
+  // The rate the drift hint offers for the loaded subtitle, if any.
+  std::optional<double> DriftRate() const { return driftRate_; }
+  // The subtitle's cues (or pictures) in order of their starts, on the
+  // subtitle's clock in milliseconds; with their texts when text.
+  struct ClockCue {
+    double StartMs = 0;
+    double EndMs = 0;
+    std::string Text;
+  };
+  std::vector<ClockCue> CuesOnSubtitleClock() const;
+  // The movie time now, in milliseconds from the start of the first part.
+  double MovieTimeNow() const;
+  double MovieLengthMs() const;
+
  private:
   void ShowFrameRateChoice(int tag);
   void UseAutoSync(TfmSynchronize& dialog);
+  void ShowCustomRate(double rate);
 
   PlaybackHost& host_;
   PlaybackControls controls_;
   PlaybackState state_;
   QPointer<TfmSynchronize> synchronize_;
   QPointer<AutoSyncPanel> autoSync_;  // the dialog's "Automatic" row
+  QPointer<ManualSyncPanel> manualSync_;  // the dialog's marks and drift offer
+  double customRate_ = 0;               // the custom item's rate; 0 before one is solved
+  std::optional<Timing> before_;        // the timing Cancel puts back
+  std::optional<double> driftRate_;
 };

@@ -31,7 +31,13 @@ struct PlaybackControls {
   // Subtitle > Subtitle FrameRate: "Same As Movie" and the five rates, each
   // with its index as its "Tag" property.
   QAction* FrameRates[6] = {};
+  // The seventh item, "Custom (24.123)" (tag 6), hidden until a rate is
+  // solved.
+  QAction* CustomRate = nullptr;
 };
+
+// SetStatusText's line after the five panels: the drift hint.
+inline constexpr int kDriftHintLine = 5;
 
 class PlaybackHost {
  public:

@@ -46,6 +46,12 @@ class PlaybackState {
   int32_t SyncOffset() const { return syncOffset_; }
   void SetSyncOffset(int32_t milliseconds) { syncOffset_ = milliseconds; }
 
+  // Frame-numbered cues only: movie frames per subtitle frame, as two marks
+  // solved it (1: the subtitle's frames are the movie's). The rate does not
+  // move such cues; this does.
+  double FrameScale() const { return frameScale_; }
+  void SetFrameScale(double scale) { frameScale_ = scale > 0 ? scale : 1.0; }
+
  private:
   std::string movieFile_;
   int32_t videoWidth_ = 0;
@@ -54,4 +60,5 @@ class PlaybackState {
   int32_t movieLength_ = 0;
   bool seeking_ = false;
   int32_t syncOffset_ = 0;
+  double frameScale_ = 1.0;
 };

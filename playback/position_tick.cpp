@@ -15,7 +15,9 @@ void PlaybackHandler::Tick() {
   SubtitleState& subtitles = host_.Subtitles();
   const double rate = subtitles.FrameRate;
   // The synchronisation offset is a value: the one the dialog last showed.
-  const TickPositions t = ComputeTickPositions(frame, state_.FrameOffset(), state_.SyncOffset(), rate);
+  // Frame-numbered cues follow the frame scale two marks solved.
+  const double scale = !subtitles.BitmapMode && !subtitles.TimeBased ? state_.FrameScale() : 1.0;
+  const TickPositions t = ComputeTickPositions(frame, state_.FrameOffset(), state_.SyncOffset(), rate, scale);
   if (t.ShowsClock) host_.SetStatusText(0, QString::fromStdString(PositionText(t.ShownPosition, rate)));
 
   if (subtitles.BitmapMode) {

@@ -119,7 +119,10 @@ int32_t TfmSynchronize::Offset() const { return seSyn->value(); }
 
 void TfmSynchronize::Step(int amount) { seSyn->setValue(SteppedOffset(seSyn->value(), amount)); }
 
-void TfmSynchronize::Button1Click() { seSyn->setValue(0); }
+void TfmSynchronize::Button1Click() {
+  seSyn->setValue(0);
+  if (OnReset) OnReset();
+}
 
 void TfmSynchronize::BitBtn2Click() {
   if (!OnCancel || !OnCancel()) seSyn->setValue(0);

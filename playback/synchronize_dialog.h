@@ -24,6 +24,8 @@ class TfmSynchronize : public ClassicDialog {
   // Asked first by Cancel: true when it put back an earlier timing itself,
   // so the offset is not set to 0.
   std::function<bool()> OnCancel;
+  // Told by Reset, after the offset is back at 0.
+  std::function<void()> OnReset;
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
   QToolButton* SpeedButton3 = nullptr;

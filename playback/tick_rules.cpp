@@ -1,5 +1,8 @@
 #include "tick_rules.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "number_text_rules.h"
 #include "numeric.h"
 
@@ -22,12 +25,17 @@ int32_t MillisecondsAt(int32_t frames, double rate) {
 }
 
 TickPositions ComputeTickPositions(int32_t libraryFrame, int32_t frameOffset,
-                                   int32_t syncMilliseconds, double rate) {
+                                   int32_t syncMilliseconds, double rate, double frameScale) {
   TickPositions t;
   t.TrackPosition = libraryFrame;
   t.ShownPosition = AddFrames(libraryFrame, frameOffset);
   t.ShowsClock = rate > 0;
-  t.LookupPosition = AddFrames(t.ShownPosition, OffsetFrames(syncMilliseconds, rate));
+  int32_t subtitleFrame = t.ShownPosition;
+  if (frameScale > 0 && frameScale != 1.0) {
+    const double scaled = std::nearbyint(static_cast<double>(t.ShownPosition) / frameScale);
+    subtitleFrame = scaled >= INT32_MAX ? INT32_MAX : scaled <= INT32_MIN ? INT32_MIN : static_cast<int32_t>(scaled);
+  }
+  t.LookupPosition = AddFrames(subtitleFrame, OffsetFrames(syncMilliseconds, rate));
   return t;
 }
 

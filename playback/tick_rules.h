@@ -33,8 +33,10 @@ struct TickPositions {
   bool ShowsClock = false;     // the rate allows a clock text
   int32_t LookupPosition = 0;  // plus the synchronisation offset, for the subtitle
 };
+// frameScale (frame-numbered cues only; 1 otherwise): the subtitle frame
+// looked up is the movie frame / frameScale, then the offset is added.
 TickPositions ComputeTickPositions(int32_t libraryFrame, int32_t frameOffset,
-                                   int32_t syncMilliseconds, double rate);
+                                   int32_t syncMilliseconds, double rate, double frameScale = 1.0);
 
 // "150/0:0:6": the frame number, "/", the clock text of frames / rate.
 std::string PositionText(int32_t frames, double rate);

@@ -4,7 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
+#include "errors.h"
 #include "input_file.h"
 #include "layout.h"
 #include "replacement_file.h"
@@ -73,7 +77,7 @@ std::string WriteClock(const ClockToken& tok, int64_t ms) {
   int64_t sec = v / 1000;
   char buf[64];
   std::string out;
-  if (tok.Fields == 3) {
+  if (tok.Fields == 3 || sec >= 3600) {  // an hour or more needs its hours field
     std::snprintf(buf, sizeof buf, "%0*lld:%02lld:%02lld", static_cast<int>(tok.FirstWidth),
                   static_cast<long long>(sec / 3600), static_cast<long long>(sec / 60 % 60), static_cast<long long>(sec % 60));
   } else {
@@ -116,9 +120,10 @@ std::string RetimeDialogue(std::string_view line, const Retiming& t) {
   return RetimeClocks(line, comma + 1, 2, t);
 }
 
-// MicroDVD "{start}{end}text": both frames move by the offset in frames.
+// MicroDVD "{start}{end}text": both frames move by the offset in frames and
+// scale by the frame factor.
 std::string RetimeFrames(std::string_view line, const Retiming& t) {
-  const int64_t shift = std::llround(t.OffsetMs * t.MovieRate / 1000.0);
+  const double shift = t.OffsetMs * t.MovieRate / 1000.0;
   std::string out;
   size_t i = 0;
   for (int k = 0; k < 2 && i < line.size() && line[i] == '{'; ++k) {
@@ -126,18 +131,25 @@ std::string RetimeFrames(std::string_view line, const Retiming& t) {
     int64_t v = 0;
     size_t w = 0;
     if (!ReadNumber(line, j, v, w) || j >= line.size() || line[j] != '}') break;
-    out += '{' + std::to_string(std::max<int64_t>(0, v - shift)) + '}';
+    out += '{' + std::to_string(std::max<int64_t>(0, std::llround((static_cast<double>(v) - shift) * t.FrameFactor))) + '}';
     i = j + 1;
   }
   out.append(line.substr(i));
   return out;
 }
 
+// "{1}{1}23.976": the frame rate a MicroDVD file was made for, kept as it is.
+bool IsFrameRateLine(std::string_view line) {
+  if (!line.starts_with("{1}{1}")) return false;
+  const std::string_view rest = Trim(line.substr(6));
+  return !rest.empty() && rest.find_first_not_of("0123456789.,") == std::string_view::npos;
+}
+
 std::string RetimeLine(std::string_view line, SubtitleLayout layout, const Retiming& t) {
   const std::string_view trimmed = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
   switch (layout) {
     case SubtitleLayout::MicroDvd:
-      return trimmed.starts_with("{") ? RetimeFrames(line, t) : std::string(line);
+      return trimmed.starts_with("{") && !IsFrameRateLine(trimmed) ? RetimeFrames(line, t) : std::string(line);
     case SubtitleLayout::SubStation:
       return trimmed.starts_with("Dialogue:") ? RetimeDialogue(line, t) : std::string(line);
     case SubtitleLayout::SubRip:
@@ -195,7 +207,75 @@ std::string Utf8AsUtf16(std::string_view text, Utf16Order order) {
   return out;
 }
 
+// Calls each(line) for every line of text and appends what it returns to
+// out, with the line's own end (CR LF, LF or CR) after it.
+template <typename Each>
+void ForEachLine(std::string_view text, std::string& out, Each each) {
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    out += each(text.substr(i, end - i));
+    size_t next = end;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n') ++next;
+    out.append(text.substr(end, next - end));
+    i = next;
+  }
+}
+
+// "h:m:s:ms" at line[pos]: its value and end; false when not there.
+bool ReadIdxClock(std::string_view line, size_t pos, int64_t& ms, size_t& end) {
+  int64_t part[4];
+  size_t i = pos, width = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0 && (i >= line.size() || line[i++] != ':')) return false;
+    if (!ReadNumber(line, i, part[k], width)) return false;
+  }
+  ms = ((part[0] * 60 + part[1]) * 60 + part[2]) * 1000 + part[3];
+  end = i;
+  return true;
+}
+
+std::string IdxClock(int64_t ms) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld:%03lld", static_cast<long long>(ms / 3600000),
+                static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
+                static_cast<long long>(ms % 1000));
+  return buf;
+}
+
+// "delay: [+-]h:m:s:ms": the delay it sets, when the line is one.
+std::optional<int64_t> IdxDelay(std::string_view line) {
+  if (!line.starts_with("delay:")) return std::nullopt;
+  size_t i = line.find_first_not_of(" \t", 6);
+  if (i == std::string_view::npos) return std::nullopt;
+  int64_t sign = 1;
+  if (line[i] == '-' || line[i] == '+') sign = line[i++] == '-' ? -1 : 1;
+  int64_t ms = 0;
+  size_t end = 0;
+  if (!ReadIdxClock(line, i, ms, end)) return std::nullopt;
+  return sign * ms;
+}
+
 }  // namespace
+
+std::string RetimeIdxText(std::string_view text, const Retiming& timing) {
+  std::string out;
+  int64_t delay = 0;
+  ForEachLine(text, out, [&](std::string_view line) -> std::string {
+    if (const auto d = IdxDelay(line)) delay = *d;
+    if (!line.starts_with("timestamp:")) return std::string(line);
+    const size_t at = line.find_first_not_of(" \t", 10);
+    int64_t ms = 0;
+    size_t end = 0;
+    if (at == std::string_view::npos || !ReadIdxClock(line, at, ms, end)) return std::string(line);
+    // The picture shows at the written time plus the delay in force; the
+    // delay stays, so the written time takes the whole move.
+    const int64_t written = std::max<int64_t>(0, NewTime(ms + delay, timing) - delay);
+    return std::string(line.substr(0, at)) + IdxClock(written) + std::string(line.substr(end));
+  });
+  return out;
+}
 
 std::string RetimeText(std::string_view text, const Retiming& timing) {
   size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -212,16 +292,7 @@ std::string RetimeText(std::string_view text, const Retiming& timing) {
   }
   std::string out(text.substr(0, start));
   // Lines keep their own ends (CR LF, LF or CR) as they were.
-  for (size_t i = start; i < text.size();) {
-    size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = text.size();
-    out += RetimeLine(text.substr(i, end - i), layout, timing);
-    size_t next = end;
-    if (next < text.size() && text[next] == '\r') ++next;
-    if (next < text.size() && text[next] == '\n') ++next;
-    out.append(text.substr(end, next - end));
-    i = next;
-  }
+  ForEachLine(text.substr(start), out, [&](std::string_view line) { return RetimeLine(line, layout, timing); });
   return out;
 }
 
@@ -237,6 +308,38 @@ void WriteRetimed(const std::string& source, const std::string& target, const Re
     out = RetimeText(bytes, timing);
   }
   ReplacementFile file(target, ReplacementFile::Kind::UserFile);
+  file.Write(out.data(), out.size());
+  file.Commit();
+}
+
+void WriteRetimedSet(const std::string& sourceIdx, const std::string& sourceSub, const std::string& targetIdx,
+                     const Retiming& timing) {
+  namespace fs = std::filesystem;
+  const std::string out = RetimeIdxText(ReadWholeFile(sourceIdx), timing);
+  // The pictures first: an index is never left without its pictures.
+  const fs::path targetSub = fs::path(targetIdx).replace_extension(fs::path(sourceSub).extension());
+  std::error_code same;
+  if (!fs::equivalent(sourceSub, targetSub, same)) {
+    // A link costs nothing and keeps one copy of the pictures; across file
+    // systems a copy made as every written file is.
+    const fs::path fresh = targetSub.string() + ".new-link";
+    std::error_code linked;
+    fs::remove(fresh, linked);
+    fs::create_hard_link(sourceSub, fresh, linked);
+    if (!linked) {
+      fs::rename(fresh, targetSub, linked);
+      if (linked) {
+        fs::remove(fresh, same);
+        throw FileCreateError(targetSub.string());
+      }
+    } else {
+      const std::string pictures = ReadWholeFile(sourceSub);
+      ReplacementFile copy(targetSub.string(), ReplacementFile::Kind::UserFile);
+      copy.Write(pictures.data(), pictures.size());
+      copy.Commit();
+    }
+  }
+  ReplacementFile file(targetIdx, ReplacementFile::Kind::UserFile);
   file.Write(out.data(), out.size());
   file.Commit();
 }

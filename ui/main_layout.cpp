@@ -129,6 +129,7 @@ void TfmMain::BuildControls() {
   column->addWidget(splitter, 1);
 
   sbMain = BuildStatusBar(ClientArea, sbPanels);
+  sbHint = StatusBarLine(sbMain);
   column->addWidget(sbMain);
 
   tmMovie = new QTimer(this);

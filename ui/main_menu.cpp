@@ -64,9 +64,13 @@ void TfmMain::BuildMenus() {
   n003 = AddRate(SubtitleFrameRate1, "n003", "25.000", 3);
   n004 = AddRate(SubtitleFrameRate1, "n004", "29.970", 4);
   n005 = AddRate(SubtitleFrameRate1, "n005", "30.000", 5);
+  // A rate two marks solved; shown, as "Custom (24.123)", once there is one.
+  CustomRate1 = AddRate(SubtitleFrameRate1, "CustomRate1", "Custom", 6);
+  CustomRate1->setVisible(false);
   AddSeparator(Subtitle1, "N6");
   AdjustSubtitle1 = AddItem(Subtitle1, "AdjustSubtitle1", "Synchronize Subtitle");
   AutomaticSync1 = AddItem(Subtitle1, "AutomaticSync1", "Synchronize Automatically");
+  SaveSynchronized1 = AddItem(Subtitle1, "SaveSynchronized1", "Save Synchronized Subtitle As...");
   AddSeparator(Subtitle1, "N7");
   ChangeSubtitleLanguage1 = AddItem(Subtitle1, "ChangeSubtitleLanguage1", "Change Subtitle Language");
 
@@ -97,11 +101,12 @@ void TfmMain::ConnectHandlers() {
   bind(Exit1, &TfmMain::Exit1Click);
   bind(LoadSubtitle1, &TfmMain::LoadSubtitle1Click);
   bind(SetSubtitleFont1, &TfmMain::SetSubtitleFont1Click);
-  for (QAction* rate : {SameAsMovie1, n001, n002, n003, n004, n005}) {
+  for (QAction* rate : {SameAsMovie1, n001, n002, n003, n004, n005, CustomRate1}) {
     connect(rate, &QAction::triggered, this, [this, rate] { RunHandler([this, rate] { n005Click(rate); }); });
   }
   bind(AdjustSubtitle1, &TfmMain::AdjustSubtitle1Click);
   bind(AutomaticSync1, &TfmMain::AutomaticSync1Click);
+  bind(SaveSynchronized1, &TfmMain::SaveSynchronized1Click);
   bind(ChangeSubtitleLanguage1, &TfmMain::ChangeSubtitleLanguage1Click);
   bind(NN1, &TfmMain::NN1Click);
   bind(NN2, &TfmMain::NN2Click);

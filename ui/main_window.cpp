@@ -83,16 +83,23 @@ PlaybackControls TfmMain::ControlsOfPlayback() const {
           {NN1, NN2, NN3, tbtnNN1, tbtnNN2, tbtnNN3},
           ContinuedPlayFile1,
           ChangeSubtitleLanguage1,
-          {SameAsMovie1, n001, n002, n003, n004, n005}};
+          {SameAsMovie1, n001, n002, n003, n004, n005},
+          CustomRate1};
 }
 
 void TfmMain::UseOverlay(TfmSub* overlay) { overlay_ = overlay; }
 
 void TfmMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < 5) sbPanels[panel]->setText(text);
+  if (panel == kDriftHintLine && sbHint) {
+    sbHint->setText(text);
+    sbHint->setToolTip(text);  // whole, where a narrow window cuts the line
+    sbHint->setVisible(!text.isEmpty());
+  }
 }
 
 QString TfmMain::StatusText(int panel) const {
+  if (panel == kDriftHintLine) return sbHint ? sbHint->text() : QString();
   return panel >= 0 && panel < 5 ? sbPanels[panel]->text() : QString();
 }
 

@@ -90,8 +90,10 @@ class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public
   QAction* n003 = nullptr;  // Subtitle FrameRate > 25.000
   QAction* n004 = nullptr;  // Subtitle FrameRate > 29.970
   QAction* n005 = nullptr;  // Subtitle FrameRate > 30.000
+  QAction* CustomRate1 = nullptr;  // Subtitle FrameRate > Custom (24.123), once two marks solved a rate
   QAction* AdjustSubtitle1 = nullptr;  // Subtitle > Synchronize Subtitle
   QAction* AutomaticSync1 = nullptr;  // Subtitle > Synchronize Automatically
+  QAction* SaveSynchronized1 = nullptr;  // Subtitle > Save Synchronized Subtitle As...
   QAction* ChangeSubtitleLanguage1 = nullptr;  // Subtitle > Change Subtitle Language
   QMenu* View1 = nullptr;  // View
   QAction* NN1 = nullptr;  // View > Origin Size
@@ -125,6 +127,7 @@ class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public
   ImageSurface* imSubtitle() const;   // the strip's bitmap picture; ui/main_window.cpp
   QStatusBar* sbMain = nullptr;
   QLabel* sbPanels[5] = {};
+  QLabel* sbHint = nullptr;  // the line after the panels: the drift hint
   QTimer* tmMovie = nullptr;  // 100 ms position tick (tmMovieTimer)
 
   // ---- the subsystems' state (see the top of this file) ----
@@ -230,6 +233,7 @@ class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public
   void LoadSubtitle(const std::string& name) override;  // ui/subtitle_commands.cpp
   void LoadSubtitle1Click();  // Subtitle > Load Subtitle ...; ui/subtitle_commands.cpp
   void ChangeSubtitleLanguage1Click();  // Subtitle > Change Subtitle Language; ui/subtitle_commands.cpp
+  void SaveSynchronized1Click();  // Subtitle > Save Synchronized Subtitle As...; ui/save_synchronized.cpp
 
   // ---- bitmapsubs/ (BitmapHandler) ----
   void ChooseLanguage() { bitmaps_.ChooseLanguage(); }  // bitmapsubs/choose_language.cpp

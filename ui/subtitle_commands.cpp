@@ -51,6 +51,8 @@ void TfmMain::LoadSubtitle(const std::string& name) {
     }
   } keep{*this, Fingerprint(subtitles_.Cues), subtitleCodePage_};
   ::LoadSubtitle(subtitles_, *this, name);
+  // Marks made on the cues before are gone; the new ones may drift.
+  playback_.SubtitleLoaded();
 }
 
 void TfmMain::LoadSubtitle1Click() {

@@ -6,12 +6,16 @@
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace {
 
 constexpr int kStatusBarHeight = 19;
 constexpr int kPanelWidths[kStatusPanelCount] = {100, 100, 100, 50, 50};
 constexpr int kTextIndent = 2;  // the text's distance from a panel's left border
+constexpr int kLineLeft = 400;  // the hint line starts after the five panels
+constexpr int kGripRoom = 16;   // the size grip in the right corner
+constexpr int kLineRoom = 300;  // the least width the hint line is given there
 
 // The longest text a 50-pixel panel shows: the picture size of a common movie.
 constexpr const char* kNarrowPanelSample = "640*480";
@@ -35,13 +39,25 @@ class PanelStatusBar : public QStatusBar {
   explicit PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
     row = new QWidget(this);
     row->setObjectName("sbPanels");
+    line = new QLabel(row);
+    line->setObjectName("sbHint");
+    line->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    line->setIndent(kTextIndent);
+    line->setAutoFillBackground(true);  // over the panels in a narrow window
+    line->hide();
   }
   QWidget* row = nullptr;
+  QLabel* line = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QStatusBar::resizeEvent(e);
     row->setGeometry(0, 2, width(), height() - 2);
+    // After the five panels when there is room for a line there; otherwise
+    // over the four panels after the position, which tell what does not
+    // change while the movie plays.
+    const int left = width() - kGripRoom >= kLineLeft + kLineRoom ? kLineLeft : kPanelWidths[0];
+    line->setGeometry(left, 0, std::max(0, width() - left - kGripRoom), kStatusBarHeight - 2);
     if (auto* grip = findChild<QSizeGrip*>()) grip->raise();
   }
 };
@@ -71,7 +87,13 @@ QStatusBar* BuildStatusBar(QWidget* parent, QLabel* (&panels)[kStatusPanelCount]
     panels[i] = MakePanel(row, i, left);
     left += kPanelWidths[i];
   }
+  bar->line->raise();
   const QRect narrowText = panels[3]->contentsRect();
   row->setFont(StatusFont(narrowText.width() - kTextIndent));
   return bar;
+}
+
+QLabel* StatusBarLine(QStatusBar* bar) {
+  auto* panels = dynamic_cast<PanelStatusBar*>(bar);
+  return panels ? panels->line : nullptr;
 }

@@ -12,3 +12,7 @@ constexpr int kStatusPanelCount = 5;
 
 // The status bar with its panels, placed in `parent`; panels[i] is panel i.
 QStatusBar* BuildStatusBar(QWidget* parent, QLabel* (&panels)[kStatusPanelCount]);
+// The line for a short hint, after the panels over the rest of the bar's
+// width, or over the panels after the first when the bar is too narrow for
+// it there; hidden until shown.
+QLabel* StatusBarLine(QStatusBar* bar);

@@ -27,7 +27,7 @@ using Synchronize = PlaybackWindow;
 TEST_F(Synchronize, ControlsAndGeometry) {
   TfmSynchronize* d = synchronize;
   EXPECT_EQ(d->windowTitle(), "Synchronize");
-  EXPECT_EQ(d->size(), QSize(298, 154));  // with the "Automatic" row under the buttons
+  EXPECT_EQ(d->size(), QSize(298, 244));  // with the "Automatic" row and the marks under the buttons
   EXPECT_EQ(d->minimumSize(), d->maximumSize());
   EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(d->seSyn->geometry(), QRect(24, 8, 185, 22));

@@ -249,7 +249,8 @@ TEST_F(PlaybackWindow, AutoLoadTakesTheFirstExistingNameOnly) {
   WhenShown<QDialog>([](QDialog* d) { d->close(); });  // the language choice
   Start(PathOf("movie.avi"));
   EXPECT_EQ(doubles::CallCount("LoadVobSubFile"), 1);
-  EXPECT_EQ(doubles::Calls()[doubles::Calls().size() - 3].path, PathOf("movie"));
+  for (const doubles::Call& call : doubles::Calls())
+    if (call.function == "LoadVobSubFile") EXPECT_EQ(call.path, PathOf("movie"));
   EXPECT_TRUE(window->Subtitles().BitmapMode);
   EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("movie.idx"));
 

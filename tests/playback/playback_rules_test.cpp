@@ -128,6 +128,25 @@ TEST(TickArithmetic, PositionsOfOneTick) {
   }
 }
 
+TEST(TickArithmetic, AFrameScaleLooksUpTheSubtitleFrameOfTheMovieFrame) {
+  const double scale = 25 / (24000.0 / 1001);  // frames numbered at 23.976 on a 25 fps movie
+  const struct {
+    int32_t frame, frameOffset, sync;
+    double scale;
+    int32_t lookup;
+  } cases[] = {
+      {1000, 0, 0, 1.0, 1000},
+      {1000, 0, 0, scale, 959},      // 958.99 movie frames
+      {1000, 0, 2000, scale, 1009},  // then 2 s of the offset at 25 fps
+      {500, 500, 0, scale, 959},     // the continued-play offset is movie frames too
+      {1000, 0, 0, 0.0, 1000},       // no scale
+      {INT32_MAX, 0, 0, 0.5, INT32_MAX},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ComputeTickPositions(c.frame, c.frameOffset, c.sync, 25, c.scale).LookupPosition, c.lookup)
+        << c.frame << " " << c.scale;
+}
+
 TEST(StatusTexts, PanelsOneToThree) {
   EXPECT_EQ(PositionText(150, 25), "150/0:0:6");
   EXPECT_EQ(PositionText(1000, 25), "1000/0:0:40");
@@ -157,6 +176,16 @@ TEST(FrameRateChoice, SixItemsByTag) {
   }
   // Same As Movie is exactly the movie's own rate.
   EXPECT_EQ(FrameRateForTag(0, 29.97002997), 29.97002997);
+}
+
+TEST(FrameRateChoice, ASolvedRateIsCustomUnlessAFixedItemShowsIt) {
+  EXPECT_EQ(CustomRateCaption(24.12345), "Custom (24.123)");
+  EXPECT_EQ(SubtitleFrameRateText(kCustomRateTag, 24.12345, ","), "Subtitle FrameRate:24,123fps");
+  const struct {
+    double rate;
+    int tag;
+  } cases[] = {{23.9761, 1}, {24000.0 / 1001, 1}, {23.9754, -1}, {24.0004, 2}, {25, 3}, {29.97, 4}, {24.123, -1}};
+  for (const auto& c : cases) EXPECT_EQ(FixedRateTagNear(c.rate), c.tag) << c.rate;
 }
 
 TEST(SyncOffset, StepsAreNeverClampedButDoNotWrap) {

@@ -71,11 +71,14 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsShortcutsAndTags) {
   QStringList subtitle;
   for (QAction* a : window->Subtitle1->actions()) subtitle << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(subtitle, QStringList({"&Load Subtitle ...", "-", "Set Subtitle Font ...", "-", "Subtitle FrameRate", "-",
-                                   "Synchronize Subtitle", "Synchronize Automatically", "-", "Change Subtitle Language"}));
+                                   "Synchronize Subtitle", "Synchronize Automatically",
+                                   "Save Synchronized Subtitle As...", "-", "Change Subtitle Language"}));
   int tag = 0;
-  for (QAction* rate : {window->SameAsMovie1, window->n001, window->n002, window->n003, window->n004, window->n005}) {
+  for (QAction* rate : {window->SameAsMovie1, window->n001, window->n002, window->n003, window->n004, window->n005,
+                        window->CustomRate1}) {
     EXPECT_EQ(rate->property("Tag").toInt(), tag++);
   }
+  EXPECT_FALSE(window->CustomRate1->isVisible()) << "until two marks solve a rate";
   EXPECT_EQ(window->windowTitle(), "Quorvex");
   // The keyboard hook library finds the window by class name and title.
   EXPECT_STREQ(window->metaObject()->className(), "TfmMain");

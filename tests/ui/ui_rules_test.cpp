@@ -5,6 +5,7 @@
 
 #include "geometry_rules.h"
 #include "player_key_rules.h"
+#include "save_synchronized_rules.h"
 #include "startup_rules.h"
 
 namespace {
@@ -170,6 +171,20 @@ TEST(Settings, LiveBesideTheExecutable) {
   const std::string path = SettingsPath();
   ASSERT_GE(path.size(), 8u);
   EXPECT_EQ(path.substr(path.size() - 8), "/set.ini");
+}
+
+TEST(SaveSynchronized, TheNameOfferedAndTheFilesWritten) {
+  EXPECT_EQ(SynchronizedNameFor("/v/Some Film.srt", false), "/v/Some Film.synced.srt");
+  EXPECT_EQ(SynchronizedNameFor("/v/Film.en.SSA", false), "/v/Film.en.synced.SSA");
+  EXPECT_EQ(SynchronizedNameFor("/v/film", false), "/v/film.synced");
+  EXPECT_EQ(SynchronizedNameFor("/v/FILM.IDX", true), "/v/FILM.synced.idx");
+
+  using Files = std::vector<std::string>;
+  EXPECT_EQ(FilesToWrite("/v/a.srt", false, ""), Files{"/v/a.srt"});
+  EXPECT_EQ(FilesToWrite("/v/a.synced.idx", true, ".sub"), (Files{"/v/a.synced.idx", "/v/a.synced.sub"}));
+  EXPECT_EQ(FilesToWrite("/v/a.IDX", true, ".SUB"), (Files{"/v/a.IDX", "/v/a.SUB"}));
+  EXPECT_EQ(FilesToWrite("/v/fixed", true, ".sub"), (Files{"/v/fixed.idx", "/v/fixed.sub"}));
+  EXPECT_EQ(FilesToWrite("/v/a.synced", true, ".sub"), (Files{"/v/a.synced.idx", "/v/a.synced.sub"}));
 }
 
 }  // namespace
