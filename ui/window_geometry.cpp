@@ -35,10 +35,12 @@ QSize TfmMain::KeepLargestSize() {
                               area.width(), area.height());
   // Never below what the controls need: the layout's minimum wins then.
   const QSize maximum = QSize(largest.Width + frameDX_, largest.Height + frameDY_).expandedTo(minimumSizeHint());
-  // A maximised window is not made smaller: a size asked for now would
-  // make the window manager give up the maximised state.
+  // A shown window larger than the new maximum keeps the old one until it
+  // is smaller: the maximum would resize it at once, and a window the
+  // window manager has just maximised (before the window has heard of its
+  // maximised state) would lose that state.
   const bool shrinks = maximum.width() < width() || maximum.height() < height();
-  if (maximumSize() != maximum && !(shrinks && isMaximized())) setMaximumSize(maximum);
+  if (maximumSize() != maximum && !(shrinks && isVisible())) setMaximumSize(maximum);
   return {largest.Width, largest.Height};
 }
 

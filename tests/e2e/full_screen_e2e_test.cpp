@@ -216,6 +216,7 @@ TEST_F(FullScreenEndToEnd, TextIsDrawnForTheScreensHeight) {
       },
       20s))
       << "text " << text.height() << " rows high; drawn at " << drawn;
+  std::printf("full-screen text: capitals %d rows high at %.1f px\n", text.height(), drawn);
   EXPECT_LE(text.height(), drawn);
   EXPECT_LT(text.bottom(), screenH_ - 1) << "the text's lowest row is on the screen";
   EXPECT_NEAR(text.center().x(), screenW_ / 2, 4) << "centred";
@@ -317,7 +318,9 @@ TEST_F(FullScreenEndToEnd, MaximisingFitsTheWindowToTheScreenByTheSizeRule) {
   ASSERT_TRUE(WaitUntil([&] { return Where(id_).client.width() > origin.client.width(); }, 20s));
   fitsByTheRule(Settled(id_), "_NET_WM_STATE");
   Shell("wmctrl -i -r " + id_ + " -b remove,maximized_vert,maximized_horz");
-  EXPECT_TRUE(WaitUntil([&] { return Where(id_).client.size() == origin.client.size(); }, 20s)) << "restored";
+  EXPECT_TRUE(WaitUntil([&] { return Where(id_).client.size() == origin.client.size(); }, 20s))
+      << "restored: " << Where(id_).client.width() << "x" << Where(id_).client.height() << " "
+      << Shell("xprop -id " + id_ + " _NET_WM_STATE WM_NORMAL_HINTS");
 }
 
 TEST_F(FullScreenEndToEnd, OwnerlessBoxStaysAboveAndFixedDialogsOfferNoMaximise) {
