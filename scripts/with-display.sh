@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs a command under a fresh virtual X server (1280x1024, 24 bits) with the
-# openbox window manager, so full-screen and keep-above requests are honoured.
+# Runs a command under a fresh virtual X server (1280x1024, 24 bits, or the
+# size QV_SCREEN gives, e.g. QV_SCREEN=1920x1080) with the openbox window
+# manager, so full-screen and keep-above requests are honoured.
 set -euo pipefail
 if [ "${QV_IN_DISPLAY:-}" = 1 ]; then exec "$@"; fi
 export QV_IN_DISPLAY=1
 # QV_DISPLAY_NUM picks the server number, so several test runs can share a machine.
 server=(-a)
 [ -n "${QV_DISPLAY_NUM:-}" ] && server=(-n "$QV_DISPLAY_NUM")
-exec xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+screen=${QV_SCREEN:-1280x1024}
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "with-display: QV_SCREEN must be WIDTHxHEIGHT, not '$screen'" >&2; exit 2; }
+exec xvfb-run "${server[@]}" -s "-screen 0 ${screen}x24 -nolisten tcp" bash -c '
   # The window manager must be up before any window appears: full screen,
   # keep-above and the frame tests need it. A loaded machine may take long to
   # start it, so wait for it (up to a minute), starting it again if it died.

@@ -1,6 +1,8 @@
 #include "microdvd.h"
 
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "cue_text.h"
 #include "in_place_texts.h"
@@ -19,7 +21,42 @@ std::string_view BetweenBraces(std::string_view s, size_t& close) {
   return Copy(s, static_cast<int64_t>(open) + 1, static_cast<int64_t>(close) - static_cast<int64_t>(open) - 1);
 }
 
+// Length of the MicroDVD control codes ("{y:i}", "{c:$0000FF}", ...) at the
+// start of a display line.
+size_t LeadingControlCodes(std::string_view line) {
+  constexpr std::string_view kCodeLetters = "yYcCfFsSpPhHoO";
+  size_t at = 0;
+  while (line.size() - at >= 4 && line[at] == '{' && line[at + 2] == ':' &&
+         kCodeLetters.find(line[at + 1]) != std::string_view::npos) {
+    const size_t close = line.find('}', at);
+    if (close == std::string_view::npos) break;
+    at = close + 1;
+  }
+  return at;
+}
+
 }  // namespace
+
+void MicroDvdDisplayText(std::string_view text, std::string& out) {
+  out.clear();
+  for (;;) {
+    const size_t bar = text.find('|');
+    const std::string_view line = text.substr(0, bar);
+    const size_t codes = LeadingControlCodes(line);
+    if (codes < line.size() && line[codes] == '/') {
+      // A slash before the text makes the line italic: the line's italic
+      // code, which the displays draw, stands in its place.
+      out.append(line.substr(0, codes));
+      out.append("{y:i}");
+      out.append(line.substr(codes + 1));
+    } else {
+      out.append(line);
+    }
+    if (bar == std::string_view::npos) break;
+    out.append("\r\n", 2);
+    text.remove_prefix(bar + 1);
+  }
+}
 
 bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
   size_t close = 0;
@@ -50,6 +87,7 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   // is kept, as when the lines were all read first.
   bool malformed = false;
   std::exception_ptr error;
+  std::string italic;
   {
     // The lines made again from the cues read their texts where the load
     // leaves them, whichever way it ends.
@@ -73,6 +111,17 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
       if (malformed) {
         state.RawLines.AddLine(line);
         continue;
+      }
+      if (std::memchr(cue.Text.data(), '/', cue.Text.size()) != nullptr) {
+        MicroDvdDisplayText(cue.Text, italic);
+        if (italic.size() != SizeReplacingChar(cue.Text, '|')) {
+          // A line made italic by its slash: its cue text is no longer the
+          // line's with "|" replaced, so the line is kept whole.
+          state.RawLines.AddLine(line);
+          cues.AppendCue(cue.StartTime, cue.EndTime);
+          cues.AppendToLastText(italic);
+          continue;
+        }
       }
       // The line stays whole until its text is written over it. RawLines makes
       // it again from the cue's text, which must then be the line's text with

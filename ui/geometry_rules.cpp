@@ -29,12 +29,37 @@ int32_t KeepWithin(int32_t start, int32_t length, int32_t areaStart, int32_t are
   return static_cast<int32_t>(std::clamp<int64_t>(start, areaStart, last));
 }
 
+namespace {
+
+// The picture height that the border rule gives a client width.
+int32_t PictureHeightForWidth(int64_t clientWidth, int32_t videoWidth, int32_t videoHeight) {
+  const double ratio = static_cast<double>(clientWidth) / static_cast<double>(videoWidth);
+  const double picture = static_cast<double>(videoHeight) * ratio;
+  return RoundToInt32(static_cast<long double>(picture));
+}
+
+}  // namespace
+
 int32_t SizingBottom(int32_t left, int32_t top, int32_t right, int32_t videoWidth, int32_t videoHeight,
                      int32_t extraHeight, int32_t frameDX, int32_t frameDY) {
-  (void)left;
-  const double ratio = static_cast<double>(right - left - frameDX) / static_cast<double>(videoWidth);
-  const double picture = static_cast<double>(videoHeight) * ratio;
-  return top + RoundToInt32(static_cast<long double>(picture)) + extraHeight + frameDY;
+  return top + PictureHeightForWidth(static_cast<int64_t>(right) - left - frameDX, videoWidth, videoHeight) +
+         extraHeight + frameDY;
+}
+
+ClientExtent LargestClientSizeWithin(int32_t videoWidth, int32_t videoHeight, int32_t extraHeight, int32_t frameDX,
+                                     int32_t frameDY, int32_t maxOuterWidth, int32_t maxOuterHeight) {
+  const int64_t roomWidth = std::max<int64_t>(0, static_cast<int64_t>(maxOuterWidth) - frameDX);
+  const int64_t roomPicture = std::max<int64_t>(0, static_cast<int64_t>(maxOuterHeight) - frameDY - extraHeight);
+  if (videoWidth <= 0 || videoHeight <= 0) {
+    return {static_cast<int32_t>(roomWidth), static_cast<int32_t>(roomPicture + extraHeight)};
+  }
+  // The widest client whose picture height by the rule fits: start from
+  // the proportional width (one above, for the rounding) and step down.
+  const double proportional = static_cast<double>(roomPicture) * videoWidth / videoHeight;
+  int64_t width = std::min<int64_t>(roomWidth, static_cast<int64_t>(proportional) + 1);
+  while (width > 0 && PictureHeightForWidth(width, videoWidth, videoHeight) > roomPicture) --width;
+  return {static_cast<int32_t>(width),
+          static_cast<int32_t>(PictureHeightForWidth(width, videoWidth, videoHeight) + extraHeight)};
 }
 
 int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraHeight, int32_t videoWidth,

@@ -43,6 +43,15 @@ int32_t KeepWithin(int32_t start, int32_t length, int32_t areaStart, int32_t are
 int32_t SizingBottom(int32_t left, int32_t top, int32_t right, int32_t videoWidth, int32_t videoHeight,
                      int32_t extraHeight, int32_t frameDX, int32_t frameDY);
 
+// The largest client size that the border rule allows on an area of
+// maxOuterWidth x maxOuterHeight for the whole window (frameDX/frameDY: the
+// outer minus the client size): the widest client width whose picture
+// height, as SizingBottom gives it, leaves the strip, splitter, track bar
+// and status bar within the area. Maximising the window gives this size.
+// A movie that reports no size has no rule: the whole area.
+ClientExtent LargestClientSizeWithin(int32_t videoWidth, int32_t videoHeight, int32_t extraHeight, int32_t frameDX,
+                                     int32_t frameDY, int32_t maxOuterWidth, int32_t maxOuterHeight);
+
 // The client width after the splitter moved: the picture height left by the
 // window's outer height decides it. videoHeight must not be 0.
 int32_t SplitterClientWidth(int32_t outerHeight, int32_t frameDY, int32_t extraHeight, int32_t videoWidth,

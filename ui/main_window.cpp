@@ -134,6 +134,12 @@ bool TfmMain::event(QEvent* e) {
     RunHandler([this, &m] { DispatchWindowMessage(m); });
     return true;
   }
+  // The window manager's frame is known once it has placed the window (at
+  // the latest when it activates it), and another screen has another work
+  // area: the largest size follows both.
+  if (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowStateChange) {
+    KeepLargestSize();
+  }
   return QWidget::event(e);
 }
 

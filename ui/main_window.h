@@ -284,6 +284,13 @@ class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public
   // user dragging the border; the rule is applied once the drag is over.
   void FollowUserResize();
   void ApplySizingRule();
+  // ui/window_geometry.cpp: while a movie is open, the window's maximum
+  // size is the largest one the border rule allows on its screen's work
+  // area, so that maximising (the button, a double-click on the title bar,
+  // the window manager's maximised state) fits the window to the screen by
+  // the rule; without a movie there is no limit. Returns the client size
+  // of that maximum (the work area's, when not known).
+  QSize KeepLargestSize();
   // ui/startup.cpp: a window manager forgets the keep-above state of a window
   // it no longer shows; it is given again each time the window is mapped.
   void KeepOnTopWhenMapped();

@@ -1,9 +1,10 @@
 // Message boxes of the subtitle loader and the other commands: one with no
-// owner leaves the main window usable, one owned by the main window is modal
-// to it. Both return when the user has closed them.
+// owner leaves the main window usable but stays above it, one owned by the
+// main window is modal to it. Both return when the user has closed them.
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 #include "error_box.h"
 #include "main_window.h"
@@ -28,6 +29,13 @@ void TfmMain::ShowMessage(const MessageBoxRequest& box) {
   unowned->setAttribute(Qt::WA_DeleteOnClose);
   unowned->setWindowModality(Qt::NonModal);
   KeepAboveMainWindow(unowned);
+  // Kept above the main window by the window manager (transient for it):
+  // a click on the main window, which stays usable, does not bury the box
+  // behind it while it waits for its OK.
+  if (isVisible() && windowHandle()) {
+    unowned->winId();
+    if (QWindow* box = unowned->windowHandle()) box->setTransientParent(windowHandle());
+  }
   QEventLoop loop;
   connect(unowned.data(), &QMessageBox::finished, &loop, &QEventLoop::quit);
   connect(unowned.data(), &QObject::destroyed, &loop, &QEventLoop::quit);

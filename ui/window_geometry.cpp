@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
+#include <algorithm>
 
 #include "geometry_rules.h"
 #include "libraries.h"
@@ -12,21 +13,57 @@
 #include "pointer_state.h"
 #include "subtitle_display.h"
 
+namespace {
+
+QRect WorkArea(const QWidget* window) {
+  const QScreen* onScreen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return onScreen ? onScreen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+QSize TfmMain::KeepLargestSize() {
+  const QRect area = WorkArea(this);
+  if (!Playback().HasMovie() || area.isEmpty()) {
+    if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return area.size();
+  }
+  const QRect frame = frameGeometry();
+  const ClientExtent largest =
+      LargestClientSizeWithin(Playback().VideoWidth(), Playback().VideoHeight(), ExtraHeight(),
+                              frameDX_ + frame.width() - width(), frameDY_ + frame.height() - height(),
+                              area.width(), area.height());
+  // Never below what the controls need: the layout's minimum wins then.
+  const QSize maximum = QSize(largest.Width + frameDX_, largest.Height + frameDY_).expandedTo(minimumSizeHint());
+  // A shown window larger than the new maximum keeps the old one until it
+  // is smaller: the maximum would resize it at once, and a window the
+  // window manager has just maximised (before the window has heard of its
+  // maximised state) would lose that state.
+  const bool shrinks = maximum.width() < width() || maximum.height() < height();
+  if (maximumSize() != maximum && !(shrinks && isVisible())) setMaximumSize(maximum);
+  return {largest.Width, largest.Height};
+}
+
 void TfmMain::FitToVideo(double scale) {
   if (!Playback().HasMovie()) return;
   // The window stays within its screen's work area, decorations included, so
   // that a picture larger than the screen never puts the borders out of reach.
-  const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QRect area = onScreen ? onScreen->availableGeometry() : QRect();
+  const QRect area = WorkArea(this);
   const QRect frame = frameGeometry();
   const int decorationWidth = frame.width() - width();
   const int decorationHeight = frame.height() - height();
   const int32_t videoWidth = Playback().VideoWidth();
   const int32_t videoHeight = Playback().VideoHeight();
-  const ClientExtent fit =
+  ClientExtent fit =
       area.isEmpty() ? FitClientSize(videoWidth, videoHeight, scale, ExtraHeight())
                      : FitClientSizeWithin(videoWidth, videoHeight, scale, ExtraHeight(), frameDX_ + decorationWidth,
                                            frameDY_ + decorationHeight, area.width(), area.height());
+  if (!area.isEmpty()) {
+    // Not above what maximising gives (the two differ by a rounding at most).
+    const QSize largest = KeepLargestSize();
+    fit.Width = std::min(fit.Width, largest.width());
+    fit.Height = std::min(fit.Height, largest.height());
+  }
   SetClientSize(fit.Width, fit.Height);
   if (area.isEmpty()) return;
   const int outerWidth = fit.Width + frameDX_ + decorationWidth;
@@ -82,7 +119,9 @@ void TfmMain::FollowUserResize() {
 }
 
 void TfmMain::ApplySizingRule() {
-  if (!isVisible()) return;
+  // A maximised window has the size the window manager gave it, which the
+  // window's maximum keeps within the rule.
+  if (!isVisible() || isMaximized() || isFullScreen()) return;
   QRect proposed(pos(), size());
   WMSizing(proposed);
   if (proposed.size() == size()) return;
@@ -98,6 +137,7 @@ void TfmMain::Splitter1Moved() {
   if (Playback().VideoHeight() == 0) return;
   const int32_t width =
       SplitterClientWidth(height(), frameDY_, ExtraHeight(), Playback().VideoWidth(), Playback().VideoHeight());
+  KeepLargestSize();
   SetClientSize(width, ClientSize().height());
 }
 
@@ -112,4 +152,6 @@ void TfmMain::lbSubParentResize() {
   // of image and label is shown.
   StripDisplay->RenewImage();
   Bitmaps().Forget();
+  // The strip's height decides how tall a picture the screen leaves room for.
+  KeepLargestSize();
 }

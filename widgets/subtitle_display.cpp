@@ -34,6 +34,7 @@ void SubtitleDisplay::ShowImage() {
 }
 
 void SubtitleDisplay::ClearImage() {
+  picture_ = QImage();
   QPainter painter(&image_->Canvas());
   painter.fillRect(QRect(0, 0, image_->width(), image_->height()), Qt::black);
   painter.end();
@@ -49,6 +50,12 @@ void SubtitleDisplay::DrawPicture(const QImage& picture, int left) {
   image_->update();
 }
 
+void SubtitleDisplay::DrawPicture(const QImage& picture, Placement place) {
+  picture_ = picture;
+  place_ = place;
+  DrawPicture(picture, place(OuterWidth(), picture.width()));
+}
+
 void SubtitleDisplay::SetFont(const QFont& font, const QColor& color) {
   label_->setFont(font);
   label_->setTextColor(color);
@@ -59,6 +66,7 @@ QFont SubtitleDisplay::Font() const { return label_->font(); }
 QColor SubtitleDisplay::TextColor() const { return label_->textColor(); }
 
 void SubtitleDisplay::RenewImage() {
+  picture_ = QImage();
   const bool shown = !image_->isHidden();
   delete image_;
   image_ = new ImageSurface(this);
@@ -74,6 +82,13 @@ void SubtitleDisplay::resizeEvent(QResizeEvent*) {
   // Both parts fill the display; the label lies in front of the image.
   image_->setGeometry(rect());
   label_->setGeometry(rect());
+  // A surface of an earlier size would cut off what is drawn beyond it and
+  // leave the picture placed for the old width: the image takes the new
+  // size and the picture showing is drawn again at once.
+  if (!image_->HasCanvas() || image_->Canvas().size() == size()) return;
+  const QImage picture = picture_;
+  RenewImage();
+  if (!picture.isNull() && place_) DrawPicture(picture, place_);
 }
 
 void SubtitleDisplays::ShowText(const QString& text) {
@@ -89,7 +104,7 @@ void SubtitleDisplays::ClearImage() {
 }
 
 void SubtitleDisplays::DrawPicture(const QImage& picture, Placement place) {
-  Each([&](SubtitleDisplay& d) { d.DrawPicture(picture, place(d.OuterWidth(), picture.width())); });
+  Each([&](SubtitleDisplay& d) { d.DrawPicture(picture, place); });
 }
 
 int SubtitleDisplays::TallestImage() {

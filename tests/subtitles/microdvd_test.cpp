@@ -4,6 +4,7 @@
 
 #include "microdvd.h"
 #include "loader.h"
+#include "markup.h"
 #include "test_support.h"
 
 namespace {
@@ -33,6 +34,33 @@ TEST(MicroDvd, ReadsTheFileIntoCues) {
       {"{1}{2}lone\nLF\r\n", "message Error|Subtitle file error\ntimebased 0\ncue 1 2 lone\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
+}
+
+// A "/" at a display line's start makes that line italic: the cue holds the
+// line's italic code in its place, which the displays draw.
+TEST(MicroDvd, LeadingSlashBecomesTheLinesItalicCode) {
+  const LoadCase cases[] = {
+      {"{1}{2}/Hello\r\n", "timebased 0\ncue 1 2 {y:i}Hello\n"},
+      {"{1}{2}/Hello|World|/Again\r\n", "timebased 0\ncue 1 2 {y:i}Hello\\r\\nWorld\\r\\n{y:i}Again\n"},
+      // After the line's control codes; a second slash is text.
+      {"{1}{2}{c:$0000FF}{Y:b}/x|//y\r\n", "timebased 0\ncue 1 2 {c:$0000FF}{Y:b}{y:i}x\\r\\n{y:i}/y\n"},
+      // Only at the start: a slash inside the text, after a blank, after
+      // a brace that is no code, or a lone one.
+      {"{1}{2}and/or| /x|{5}/x|/\r\n", "timebased 0\ncue 1 2 and/or\\r\\n /x\\r\\n{5}/x\\r\\n{y:i}\n"},
+      {"{1}{2}{y:i\r\n", "timebased 0\ncue 1 2 {y:i\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadAndDump(c.content), c.dump) << EscapeForDump(c.content);
+  // Drawn italic, without the slash, the other line upright.
+  std::string text;
+  MicroDvdDisplayText("/Hello|World", text);
+  const StyledText styled = ParseMarkup(text);
+  ASSERT_EQ(styled.size(), 2u);
+  ASSERT_EQ(styled[0].size(), 1u);
+  EXPECT_EQ(styled[0][0].Text, "Hello");
+  EXPECT_TRUE(styled[0][0].Style.Italic);
+  ASSERT_EQ(styled[1].size(), 1u);
+  EXPECT_EQ(styled[1][0].Text, "World");
+  EXPECT_FALSE(styled[1][0].Style.Italic);
 }
 
 TEST(MicroDvd, MalformedLinesShowTheMessageAndKeepEarlierCues) {

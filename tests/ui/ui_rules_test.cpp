@@ -59,6 +59,35 @@ TEST(Geometry, FitToVideoStaysWithinTheScreen) {
   }
 }
 
+// Maximising gives the largest window the border rule allows on the
+// screen's area: the picture's proportion kept, the strip and status bar on
+// the screen, and a height the rule itself would give that width.
+TEST(Geometry, TheLargestRuleSizeFitsTheArea) {
+  struct Case {
+    int32_t w, h, frameDX, frameDY, areaW, areaH;
+    int32_t clientW, clientH;
+  } cases[] = {
+      {640, 480, 0, 20, 1280, 1024, 1175, 881 + kExtra},   // height bound: 881 rows, 1174.67 -> 1175
+      {320, 240, 0, 20, 1920, 1080, 1249, 937 + kExtra},   // 1250 would give 937.5 -> 938 rows
+      {1280, 544, 8, 46, 1280, 1024, 1272, 541 + kExtra},  // width bound: 540.6 -> 541 rows
+      {1920, 1080, 8, 46, 1920, 1080, 1620, 911 + kExtra},  // 1621 would give 911.8 -> 912 rows
+      {0, 0, 0, 20, 1280, 1024, 1280, 881 + kExtra},       // no movie size: the whole area
+      {640, 480, 0, 20, 1280, 100, 0, kExtra},             // no room for any picture
+  };
+  for (const Case& c : cases) {
+    const ClientExtent s = LargestClientSizeWithin(c.w, c.h, kExtra, c.frameDX, c.frameDY, c.areaW, c.areaH);
+    EXPECT_EQ(s.Width, c.clientW) << c.w << "x" << c.h << " in " << c.areaW << "x" << c.areaH;
+    EXPECT_EQ(s.Height, c.clientH) << c.w << "x" << c.h << " in " << c.areaW << "x" << c.areaH;
+    if (c.w == 0 || s.Width == 0) continue;
+    // The border rule keeps this size as it is, and one pixel wider would
+    // not fit the area any more.
+    EXPECT_EQ(SizingBottom(0, 0, s.Width + c.frameDX, c.w, c.h, kExtra, c.frameDX, c.frameDY), s.Height + c.frameDY);
+    if (s.Width + c.frameDX < c.areaW) {
+      EXPECT_GT(SizingBottom(0, 0, s.Width + 1 + c.frameDX, c.w, c.h, kExtra, c.frameDX, c.frameDY), c.areaH);
+    }
+  }
+}
+
 TEST(Geometry, AWindowIsMovedBackIntoTheArea) {
   struct Case {
     int32_t start, length, areaStart, areaLength, placed;

@@ -201,4 +201,43 @@ TEST(Display, ShowsLabelOrImageAndARenewedImageTakesTheOldOnesPlace) {
   EXPECT_FALSE(display->Label()->isHidden());
 }
 
+int32_t Centred(int64_t outerWidth, int64_t pictureWidth) { return static_cast<int32_t>((outerWidth - pictureWidth) / 2); }
+
+// A picture placed by the display (centred over its window) stays whole and
+// centred when the display grows past the surface it was drawn on, as the
+// overlay does when full screen widens it to the screen; a cleared image
+// brings nothing back.
+TEST(Display, APlacedPictureIsDrawnAgainForANewWidth) {
+  QWidget window;
+  auto* display = new SubtitleDisplay(&window, "label", "image", "");
+  window.setGeometry(0, 0, 100, 20);
+  display->setGeometry(window.rect());
+  window.show();
+  display->ShowImage();
+  QImage picture(80, 10, QImage::Format_RGB32);
+  picture.fill(qRgb(254, 254, 254));
+  display->DrawPicture(picture, Centred);
+  // Centred over the window's outer width (the platform may give it a frame).
+  EXPECT_EQ(display->Image()->Canvas().pixel((display->OuterWidth() - 80) / 2, 0), qRgb(254, 254, 254));
+
+  window.resize(300, 20);
+  display->setGeometry(window.rect());
+  const QImage& canvas = display->Image()->Canvas();
+  ASSERT_EQ(canvas.size(), QSize(300, 20));
+  int first = -1, last = -1;
+  for (int x = 0; x < canvas.width(); ++x) {
+    if (canvas.pixel(x, 5) != qRgb(254, 254, 254)) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  EXPECT_EQ(first, (display->OuterWidth() - 80) / 2);
+  EXPECT_EQ(last, first + 79);
+  EXPECT_GT(first, 100);
+
+  display->ClearImage();
+  window.resize(200, 20);
+  display->setGeometry(window.rect());
+  EXPECT_EQ(display->Image()->Canvas().pixel(100, 5), qRgb(0, 0, 0));
+}
+
 }  // namespace
