@@ -3,11 +3,17 @@
 // condition with a generous bound, never for a fixed time.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace desktop_session {
 
@@ -40,5 +46,30 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
 inline std::string VisibleWindow(const std::string& title) {
   return Shell("sh -c \"xdotool search --onlyvisible --name '^" + title + "$' | head -1\"");
 }
+
+// Starts program with these arguments and HOME set to home, as a desktop
+// starts it; its standard error (and output, with quiet) goes to errorFile,
+// or nowhere when errorFile is "/dev/null". Returns the child's pid (-1 when
+// fork failed).
+inline pid_t StartProgram(const std::string& program, const std::string& home, const std::vector<std::string>& args,
+                          const std::string& errorFile = "", bool quiet = false) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("HOME", home.c_str(), 1);
+  if (!errorFile.empty()) {
+    const int out = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (quiet) dup2(out, 1);
+    dup2(out, 2);
+  }
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+// Presses keys (xdotool's names, "alt+s Down Return") in the window that has
+// the focus.
+inline void PressKeys(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
 
 }  // namespace desktop_session

@@ -75,19 +75,13 @@ class AutoSyncEndToEnd : public ProgramTest {
   }
 
   void Start() {
-    pid_ = fork();
+    pid_ = desktop_session::StartProgram(QUORVEX_EXE, dir_.string(), {(dir_ / "speech.mkv").string()});
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("HOME", dir_.c_str(), 1);
-      const std::string movie = (dir_ / "speech.mkv").string();
-      execl(QUORVEX_EXE, QUORVEX_EXE, movie.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
     ASSERT_TRUE(WaitUntil([&] { return !(id_ = VisibleWindow("Quorvex")).empty(); }, 30s));
     Shell("xdotool windowactivate --sync " + id_);
   }
 
-  void Key(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
+  void Key(const std::string& keys) { desktop_session::PressKeys(keys); }
 
   // The text of the dialog's offset spin edit, copied as a user copies it.
   std::string CopiedOffset(const std::string& dialog) {

@@ -67,19 +67,8 @@ class FullScreenEndToEnd : public ProgramTest {
   }
 
   void Start(const std::vector<std::string>& args) {
-    pid_ = fork();
+    pid_ = desktop_session::StartProgram(QUORVEX_EXE, dir_.string(), args, "/dev/null", /*quiet=*/true);
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("HOME", dir_.c_str(), 1);
-      const int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, 1);
-      dup2(quiet, 2);
-      std::vector<char*> argv{const_cast<char*>(QUORVEX_EXE)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(QUORVEX_EXE, argv.data());
-      _exit(127);
-    }
   }
   void StartAndWait(const std::vector<std::string>& args) {
     Start(args);
@@ -97,7 +86,7 @@ class FullScreenEndToEnd : public ProgramTest {
     Shell("import -window root '" + png + "'");
     return QImage(QString::fromStdString(png));
   }
-  void Key(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
+  void Key(const std::string& keys) { desktop_session::PressKeys(keys); }
   void Activate(const std::string& id) { Shell("xdotool windowactivate --sync " + id); }
 
   // The main window is hidden and another window of its title (the

@@ -45,18 +45,8 @@ class PlayerKeysEndToEnd : public ProgramTest {
   // Starts the program with these arguments, its standard error into a file.
   void Start(const std::vector<std::string>& args) {
     const std::string err = (dir_ / "stderr.txt").string();
-    pid_ = fork();
+    pid_ = desktop_session::StartProgram(QUORVEX_EXE, dir_.string(), args, err);
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("HOME", dir_.c_str(), 1);
-      const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, 2);
-      std::vector<char*> argv{const_cast<char*>(QUORVEX_EXE)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(QUORVEX_EXE, argv.data());
-      _exit(127);
-    }
   }
   std::string Stderr() {
     std::ifstream in(dir_ / "stderr.txt");
@@ -123,7 +113,7 @@ class PlayerKeysEndToEnd : public ProgramTest {
   bool MovesPast(int after, const std::function<int()>& frame) {
     return WaitUntil([&] { return frame() > after; }, 30s);
   }
-  void Key(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
+  void Key(const std::string& keys) { desktop_session::PressKeys(keys); }
   // The main window is shown, or hidden while another window of the
   // program's title (the full-screen picture) is.
   bool MainShown() { return (" " + Shown() + " ").find(" " + id_ + " ") != std::string::npos; }

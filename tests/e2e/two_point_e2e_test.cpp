@@ -112,19 +112,13 @@ class TwoPointEndToEnd : public ProgramTest {
   }
 
   void Start() {
-    pid_ = fork();
+    pid_ = desktop_session::StartProgram(QUORVEX_EXE, dir_.string(), {(dir_ / "speech.avi").string()});
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("HOME", dir_.c_str(), 1);
-      const std::string movie = (dir_ / "speech.avi").string();
-      execl(QUORVEX_EXE, QUORVEX_EXE, movie.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
     ASSERT_TRUE(WaitUntil([&] { return !(id_ = VisibleWindow("Quorvex")).empty(); }, 30s));
     Shell("xdotool windowactivate --sync " + id_);
   }
 
-  void Key(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
+  void Key(const std::string& keys) { desktop_session::PressKeys(keys); }
 
   // What the main window shows: the frame (-1 when unreadable) and whether
   // the strip holds white text. Below the movie panel lie the splitter (4),
