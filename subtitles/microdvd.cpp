@@ -1,6 +1,5 @@
 #include "microdvd.h"
 
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -112,7 +111,7 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
         state.RawLines.AddLine(line);
         continue;
       }
-      if (std::memchr(cue.Text.data(), '/', cue.Text.size()) != nullptr) {
+      if (cue.Text.find('/') != std::string_view::npos) {
         MicroDvdDisplayText(cue.Text, italic);
         if (italic.size() != SizeReplacingChar(cue.Text, '|')) {
           // A line made italic by its slash: its cue text is no longer the
