@@ -183,22 +183,11 @@ bool ResetPeak() {
   return std::fclose(refs) == 0 && done;
 }
 
-size_t RawLinesBytes(const std::vector<std::string>& lines) {
-  size_t bytes = lines.capacity() * sizeof(std::string);
-  for (const auto& line : lines)
-    if (line.capacity() > 15) bytes += line.capacity() + 1;
-  return bytes;
-}
-template <typename Lines>
-size_t RawLinesBytes(const Lines& lines) {
-  return lines.MemoryBytes();
-}
-
 // Bytes held by what a load leaves in the state: the cue list with its
 // index, which the first lookup builds, and the raw lines.
 size_t HeldBytes(const SubtitleState& state) {
   if (!state.Cues.empty()) state.Cues.Index();
-  return state.Cues.MemoryBytes() + RawLinesBytes(state.RawLines);
+  return state.Cues.MemoryBytes() + state.RawLines.MemoryBytes();
 }
 
 double Median(std::vector<double> values) {

@@ -204,7 +204,9 @@ TEST_F(ManualSync, SavedWithItsTimingTheFileLoadsWithTheTimesShown) {
     window->SaveSynchronized1->trigger();
     EXPECT_TRUE(offered.endsWith("speech.synced.srt")) << offered.toStdString();
     EXPECT_EQ(question, "speech.synced.srt already exists.\nReplace it?");
-    if (!replace) EXPECT_EQ(ReadFile(target), "kept");
+    if (!replace) {
+      EXPECT_EQ(ReadFile(target), "kept");
+    }
   }
   SubtitleState saved;
   struct Quiet : SubtitleHost {

@@ -249,8 +249,11 @@ TEST_F(PlaybackWindow, AutoLoadTakesTheFirstExistingNameOnly) {
   WhenShown<QDialog>([](QDialog* d) { d->close(); });  // the language choice
   Start(PathOf("movie.avi"));
   EXPECT_EQ(doubles::CallCount("LoadVobSubFile"), 1);
-  for (const doubles::Call& call : doubles::Calls())
-    if (call.function == "LoadVobSubFile") EXPECT_EQ(call.path, PathOf("movie"));
+  for (const doubles::Call& call : doubles::Calls()) {
+    if (call.function == "LoadVobSubFile") {
+      EXPECT_EQ(call.path, PathOf("movie"));
+    }
+  }
   EXPECT_TRUE(window->Subtitles().BitmapMode);
   EXPECT_EQ(window->Subtitles().SubtitleFile, PathOf("movie.idx"));
 

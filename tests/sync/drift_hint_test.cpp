@@ -38,7 +38,9 @@ TEST(FindDrift, RealShapedSubtitlesAgainstTheirMovies) {
     EXPECT_FALSE(hint->Line.empty()) << c.name;
     EXPECT_LT(hint->Line.size(), 90u) << c.name;  // one short line
     ASSERT_EQ(hint->Rate.has_value(), c.rate.has_value()) << c.name;
-    if (c.rate) EXPECT_DOUBLE_EQ(*hint->Rate, *c.rate) << c.name;
+    if (c.rate) {
+      EXPECT_DOUBLE_EQ(*hint->Rate, *c.rate) << c.name;
+    }
   }
 }
 

@@ -107,9 +107,10 @@ TEST(Retime, WrittenThenReadBackGivesTheShiftedCuesAndKeepsEveryOtherByte) {
       // Frame-numbered: (f - offset x 25 / 1000) x speed; clock: (t - offset) x speed.
       const double shift = before.TimeBased ? timing.OffsetMs : timing.OffsetMs * 25 / 1000.0;
       const double tolerance = c.precisionMs / 2.0 + 0.5;
-      if (before.Cues.StartTime(i) != 1 || before.TimeBased)  // MicroDVD's rate line stays
+      if (before.Cues.StartTime(i) != 1 || before.TimeBased) {  // MicroDVD's rate line stays
         EXPECT_NEAR(after.Cues.StartTime(i), std::max(0.0, (before.Cues.StartTime(i) - shift) * speed), tolerance)
             << c.name << " cue " << i;
+      }
     }
     const std::string written = ReadWholeFile(target);
     const auto in = LinesWithEnds(c.content), out = LinesWithEnds(written);

@@ -48,8 +48,9 @@ TEST(SolveMarks, MarksGiveTheTimingThatShowsTheirCuesAtTheirMoments) {
     EXPECT_EQ(s.What, c.what) << c.name;
     EXPECT_EQ(s.OffsetMs, c.offset) << c.name;
     EXPECT_NEAR(s.Speed, c.speed, 1e-9) << c.name;
-    if (s.What == Kind::OffsetAndSpeed)
+    if (s.What == Kind::OffsetAndSpeed) {
       for (const SyncMark& m : c.marks) EXPECT_NEAR(ShownAt(s, m.CueMs), m.MovieMs, 1.0) << c.name;
+    }
   }
 }
 
