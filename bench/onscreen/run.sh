@@ -7,6 +7,9 @@
 # files in the same run as the yardstick. Under a virtual X server with a
 # window manager.
 #   bench/onscreen/run.sh [QUORVEX_PROGRAM]     (or QUORVEX=...; default build/bin/quorvex)
+# QV_MOVIE chooses the movie's file: avi (the default, no sound), avi-pcm
+# (AVI with PCM sound), mkv (Matroska, no sound) or mkv-aac (Matroska with
+# AAC sound, whose encoder lead-in starts the sound before the first picture).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -26,6 +29,16 @@ fi
 if [ "${QV_IN_DISPLAY:-}" != 1 ]; then
   exec bash "$root/scripts/with-display.sh" bash "$0" "$program"
 fi
+
+movie_kind="${QV_MOVIE:-avi}"
+sine=(-f lavfi -i "sine=frequency=440:sample_rate=48000:duration=SECONDS")
+case "$movie_kind" in
+  avi) movie_ext=avi; audio_in=(); audio_out=() ;;
+  avi-pcm) movie_ext=avi; audio_in=("${sine[@]}"); audio_out=(-map 0:a -c:a pcm_s16le) ;;
+  mkv) movie_ext=mkv; audio_in=(); audio_out=() ;;
+  mkv-aac) movie_ext=mkv; audio_in=("${sine[@]}"); audio_out=(-map 0:a -c:a aac -b:a 96k) ;;
+  *) echo "QV_MOVIE is avi, avi-pcm, mkv or mkv-aac, not $movie_kind" >&2; exit 2 ;;
+esac
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -49,11 +62,12 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 label=""
 [ -f "$font" ] && label=",drawtext=fontfile=$font:fontcolor=white:fontsize=32:x=(w-tw)/2:y=40:text='frame %{frame_num}   %{pts\\:hms}'"
 bit='mod(floor(N/pow(2\,X))\,2)'
-ffmpeg -v error -y -filter_complex "
+audio_in=("${audio_in[@]/SECONDS/$seconds}")
+ffmpeg -v error -y "${audio_in[@]}" -filter_complex "
   color=c=black:s=16x2:r=$fps:d=$seconds,format=gray,geq=lum='255*if(eq(Y\,0)\,$bit\,1-$bit)',scale=640:80:flags=neighbor,format=yuv420p[band];
   color=c=0x604020:s=640x280:r=$fps:d=$seconds,format=yuv420p$label[body];
   [band][body]vstack,format=yuv420p[v]" \
-  -map '[v]' -c:v mpeg4 -q:v 2 -g "$fps" "$work/clock.avi"
+  -map '[v]' -c:v mpeg4 -q:v 2 -g "$fps" "${audio_out[@]}" "$work/clock.$movie_ext"
 "$work/cue_report" write-srt "$work/clock.srt"
 
 # The program runs from a copy in the work folder, so its settings file is a
@@ -89,10 +103,10 @@ watch_player() {
   fi
 }
 
-watch_player quorvex "$work/bin/quorvex" "$work/clock.avi" "$work/clock.srt"
+watch_player quorvex "$work/bin/quorvex" "$work/clock.$movie_ext" "$work/clock.srt"
 watch_player mpv mpv --no-config --vo=gpu --gpu-context=x11egl --gpu-sw=yes --hwdec=no --osd-level=0 \
   --no-osc --no-input-default-bindings --really-quiet --geometry=0:0 --sub-auto=no \
-  --sub-file="$work/clock.srt" "$work/clock.avi"
+  --sub-file="$work/clock.srt" "$work/clock.$movie_ext"
 
 "$work/cue_report" report "$work/clock.srt" "$fps" "$tick_ms" quorvex "$work/quorvex.log" mpv "$work/mpv.log"
 exit "$failed"

@@ -1,6 +1,7 @@
 #include "container_frames.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ffmpeg_ptr.h"
 #include "video_stream.h"
@@ -14,6 +15,9 @@ constexpr int64_t kFirstTailBytes = 256 * 1024;
 constexpr int64_t kLongestTailBytes = 16 * 1024 * 1024;
 // Packets read from the start at most to find the first video packet.
 constexpr int kHeadPackets = 4096;
+// A picture starting later than this after the sound is taken for a broken
+// or wrapped clock rather than a lead.
+constexpr double kLongestLeadSeconds = 60;
 
 // The decode time of the first video packet from where the file is read now.
 std::optional<int64_t> FirstVideoTimestamp(AVFormatContext* format, int video, AVPacket* packet) {
@@ -56,6 +60,16 @@ std::optional<double> TimestampSpan(AVFormatContext* format, int video) {
   return static_cast<double>(*last - *first) * av_q2d(format->streams[video]->time_base);
 }
 
+double VideoLead(const AVFormatContext* format, int video) {
+  const AVStream* stream = format->streams[video];
+  if (stream->start_time == AV_NOPTS_VALUE) return 0;
+  const double videoStart = static_cast<double>(stream->start_time) * av_q2d(stream->time_base);
+  const double containerStart =
+      format->start_time == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(format->start_time) / AV_TIME_BASE;
+  const double lead = videoStart - containerStart;
+  return std::isfinite(lead) && lead > 0 && lead <= kLongestLeadSeconds ? lead : 0;
+}
+
 }  // namespace
 
 ContainerFrames ReadContainerFrames(const std::string& path) {
@@ -72,6 +86,7 @@ ContainerFrames ReadContainerFrames(const std::string& path) {
     video = FirstVideoStream(format.get());
     if (video >= 0) frames.timestampSpan = TimestampSpan(format.get(), video);
   }
+  if (video >= 0) frames.videoLead = VideoLead(format.get(), video);
   return frames;
 }
 

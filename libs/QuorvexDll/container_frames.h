@@ -16,6 +16,12 @@ struct ContainerFrames {
   // Seconds from the first video frame's decode time to the last one's,
   // read only when there is no count; nullopt when not known.
   std::optional<double> timestampSpan;
+  // Seconds from the container's start (its earliest stream) to the first
+  // video frame: mpv counts its positions from the container's start, frames
+  // count from the first picture. Files whose sound starts first (an AAC
+  // encoder's lead-in in Matroska, MPEG sound ahead of the picture) have one;
+  // 0 when the picture starts the file or nothing tells.
+  double videoLead = 0;
 };
 
 // Reads the file's first video stream; all zero when the file cannot be

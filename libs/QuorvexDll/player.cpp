@@ -51,6 +51,7 @@ void Player::Shutdown() {
   notify_.Set(nullptr);
   loaded_ = false;
   info_ = {};
+  videoLead_ = 0;
   lastPos_ = 0;
 }
 
@@ -86,6 +87,7 @@ void Player::PlayFile(const char* path, QWidget* panel) {
 bool Player::Load() {
   loaded_ = false;
   info_ = {};
+  videoLead_ = 0;
   lastPos_ = 0;
   if (path_.empty()) {
     session_->Command({"stop"});
@@ -112,8 +114,11 @@ void Player::ReadMovieInfo() {
   info_.width = static_cast<int32_t>(session_->IntProperty("width").value_or(0));
   info_.height = static_cast<int32_t>(session_->IntProperty("height").value_or(0));
   const ContainerFrames container = ReadContainerFrames(path_);
-  info_.frames =
-      LengthInFrames(container.count, session_->DoubleProperty("duration"), info_.fps, container.timestampSpan);
+  videoLead_ = container.videoLead;
+  // mpv's duration runs from the container's start; the frames from the first picture.
+  std::optional<double> duration = session_->DoubleProperty("duration");
+  if (duration) *duration -= videoLead_;
+  info_.frames = LengthInFrames(container.count, duration, info_.fps, container.timestampSpan);
 }
 
 void Player::PlayMovie() {
@@ -135,7 +140,7 @@ void Player::StopMovie() {
 int32_t Player::Position() {
   if (!session_ || !loaded_) return lastPos_;
   if (const auto seconds = session_->DoubleProperty("time-pos"))
-    lastPos_ = FrameAtTime(*seconds, info_.fps, info_.frames);
+    lastPos_ = FrameAtTime(*seconds - videoLead_, info_.fps, info_.frames);
   return lastPos_;
 }
 
@@ -143,8 +148,8 @@ void Player::SetPosition(int32_t frame) {
   if (!session_ || !loaded_ || info_.fps <= 0) return;
   // Written without the locale: a decimal comma would not parse as seconds.
   char target[64] = {};
-  std::to_chars(target, target + sizeof target - 1, SeekTargetSeconds(frame, info_.fps, info_.frames),
-                std::chars_format::fixed, 6);
+  std::to_chars(target, target + sizeof target - 1,
+                SeekTargetSeconds(frame, info_.fps, info_.frames) + videoLead_, std::chars_format::fixed, 6);
   session_->Command({"seek", target, "absolute+exact"});
 }
 

@@ -62,6 +62,8 @@ class Player {
   std::string path_;    // the movie last handed to PlayFile
   bool loaded_ = false;  // a movie is open (playing or paused)
   MovieInfo info_;
+  // Seconds from mpv's zero (the container's start) to the first picture.
+  double videoLead_ = 0;
   int32_t lastPos_ = 0;
   bool shutdownHooked_ = false;
   bool videoFallback_ = false;  // video wanted but no GL renderer: playing to vo=null

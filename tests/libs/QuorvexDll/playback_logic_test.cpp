@@ -33,6 +33,8 @@ const Case kCases[] = {
     {"mpeg1_25", {"m1_25.mpg", "mpeg1video", "mp2", "25", 50}, 25000},
     {"mpeg2_2997", {"m2_29.mpg", "mpeg2video", "mp2", "30000/1001", 60}, 29970},
     {"mpeg2_23976", {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 48}, 23976},
+    // The AAC encoder's lead-in starts the sound 23 ms before the first picture.
+    {"mkv_mpeg4_aac_25", {"k25.mkv", "mpeg4", "aac", "25", 50}, 25000},
     // Without sound the duration ends where the last frame starts.
     {"mpeg1_25_silent", {"m1_silent.mpg", "mpeg1video", "", "25", 100}, 25000},
     {"mpeg2_2997_silent", {"m2_silent.mpg", "mpeg2video", "", "30000/1001", 60}, 29970},

@@ -166,6 +166,10 @@ TEST_F(WindowPlayback, SetPosShowsThatFrameInEveryKindOfMovie) {
       {"m2.mpg", "mpeg2video", "mp2", "30000/1001", 120},
       {"m2_23.mpg", "mpeg2video", "mp2", "24000/1001", 96},
       {"a23.avi", "mpeg4", "pcm_s16le", "24000/1001", 96},
+      // Sound that starts before the picture (the AAC encoder's lead-in):
+      // positions count from the first picture, not the container's start.
+      {"k25.mkv", "mpeg4", "aac", "25", 100},
+      {"k23.mkv", "mpeg4", "aac", "24000/1001", 96},
   };
   for (const MovieRecipe& recipe : recipes) {
     QString error;
