@@ -1,9 +1,11 @@
 #include "audio_track.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -16,6 +18,9 @@ extern "C" {
 namespace {
 
 constexpr int kOutRate = 16000;
+// Sound starting further than this from the first picture is taken for a
+// broken or wrapped clock: its samples are handed on as they come.
+constexpr double kLongestShiftSeconds = 60;
 
 struct ResamplerFree {
   void operator()(SwrContext* s) const { swr_free(&s); }
@@ -34,10 +39,25 @@ std::string FfmpegError(int code) {
   return text;
 }
 
-// Turns decoded frames into 16 kHz mono samples and hands them on.
+// Seconds from the first picture to the first sound on the container's
+// clock: negative when the sound starts first (an AAC encoder's lead-in),
+// positive when the picture does. 0 without a picture or a usable clock.
+double SoundAfterPicture(const AVStream* sound, const AVStream* picture) {
+  if (!picture || sound->start_time == AV_NOPTS_VALUE || picture->start_time == AV_NOPTS_VALUE) return 0;
+  const double shift = static_cast<double>(sound->start_time) * av_q2d(sound->time_base) -
+                       static_cast<double>(picture->start_time) * av_q2d(picture->time_base);
+  return std::isfinite(shift) && std::abs(shift) <= kLongestShiftSeconds ? shift : 0;
+}
+
+// Turns decoded frames into 16 kHz mono samples and hands them on, timed
+// from the first picture as the player counts: sound before it is dropped,
+// a picture that starts first gets silence until the sound does.
 class Sink {
  public:
-  Sink(AudioChunkFn onChunk, void* user) : onChunk_(onChunk), user_(user) {}
+  Sink(AudioChunkFn onChunk, void* user, double soundAfterPicture) : onChunk_(onChunk), user_(user) {
+    const auto samples = static_cast<int64_t>(std::llround(std::abs(soundAfterPicture) * kOutRate));
+    (soundAfterPicture > 0 ? silence_ : drop_) = samples;
+  }
 
   // Sets the converter up for the decoder's layout, rate and format (again
   // when they change mid-stream). False when FFmpeg refuses.
@@ -68,7 +88,7 @@ class Sink {
     uint8_t* out = reinterpret_cast<uint8_t*>(buffer_.get());
     const int made = swr_convert(swr_.get(), &out, room, const_cast<const uint8_t**>(frame->extended_data),
                                  frame->nb_samples);
-    return made <= 0 || onChunk_(user_, buffer_.get(), static_cast<size_t>(made), progress) == 0;
+    return made <= 0 || Hand(buffer_.get(), static_cast<size_t>(made), progress);
   }
 
   // Hands on what the converter still holds.
@@ -79,12 +99,29 @@ class Sink {
     Reserve(room);
     uint8_t* out = reinterpret_cast<uint8_t*>(buffer_.get());
     const int made = swr_convert(swr_.get(), &out, room, nullptr, 0);
-    return made <= 0 || onChunk_(user_, buffer_.get(), static_cast<size_t>(made), progress) == 0;
+    return made <= 0 || Hand(buffer_.get(), static_cast<size_t>(made), progress);
   }
 
   ~Sink() { av_channel_layout_uninit(&inLayout_); }
 
  private:
+  // Hands samples on after the silence still owed, leaving out those still
+  // to drop. False when the caller asked to stop.
+  bool Hand(const int16_t* samples, size_t count, double progress) {
+    if (silence_ > 0) {
+      const std::vector<int16_t> quiet(static_cast<size_t>(std::min<int64_t>(silence_, kOutRate)), 0);
+      while (silence_ > 0) {
+        const size_t now = static_cast<size_t>(std::min<int64_t>(silence_, static_cast<int64_t>(quiet.size())));
+        silence_ -= static_cast<int64_t>(now);
+        if (onChunk_(user_, quiet.data(), now, progress) != 0) return false;
+      }
+    }
+    const size_t dropped = static_cast<size_t>(std::min<int64_t>(drop_, static_cast<int64_t>(count)));
+    drop_ -= static_cast<int64_t>(dropped);
+    if (dropped == count) return true;
+    return onChunk_(user_, samples + dropped, count - dropped, progress) == 0;
+  }
+
   void Reserve(int samples) {
     if (samples <= capacity_) return;
     buffer_.reset(new int16_t[static_cast<size_t>(samples)]);
@@ -99,6 +136,8 @@ class Sink {
   int inFormat_ = -1;
   std::unique_ptr<int16_t[]> buffer_;
   int capacity_ = 0;
+  int64_t silence_ = 0;  // samples of silence still to hand on first
+  int64_t drop_ = 0;     // samples still to leave out
 };
 
 }  // namespace
@@ -142,7 +181,7 @@ extern "C" int AudioTrackDecode(const char* path, AudioChunkFn onChunk, void* us
   ffmpeg_ptr::Packet packet(av_packet_alloc());
   Frame frame(av_frame_alloc());
   if (!packet || !frame) return Fail(AUDIO_TRACK_UNREADABLE, "out of memory", error, errorSize);
-  Sink sink(onChunk, user);
+  Sink sink(onChunk, user, SoundAfterPicture(stream, video >= 0 ? input->streams[video] : nullptr));
   const double streamStart = stream->start_time != AV_NOPTS_VALUE ? stream->start_time * av_q2d(stream->time_base) : 0;
   double progress = 0;
   int decoded = 0;

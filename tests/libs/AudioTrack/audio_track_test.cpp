@@ -16,11 +16,16 @@ struct Collected {
   double lastProgress = -1;
   bool progressFell = false;
   size_t stopAfter = 0;  // nonzero: stop once this many samples came
+  int64_t firstLoud = -1;  // index of the first loud sample
 };
 
 int Collect(void* user, const int16_t* samples, size_t count, double progress) {
   auto& c = *static_cast<Collected*>(user);
-  for (size_t i = 0; i < count; ++i) c.loud += samples[i] > 8192 || samples[i] < -8192;
+  for (size_t i = 0; i < count; ++i) {
+    const bool loud = samples[i] > 8192 || samples[i] < -8192;
+    if (loud && c.firstLoud < 0) c.firstLoud = static_cast<int64_t>(c.samples + i);
+    c.loud += loud;
+  }
   c.samples += count;
   c.progressFell |= progress < c.lastProgress;
   c.lastProgress = progress;
@@ -40,6 +45,16 @@ class AudioTrack : public ::testing::Test {
                            dir_->Path() + "/silent.avi'").c_str()),
               0);
     dir_->Write("notes.mkv", "a list of films to see\n");
+    // Silence, then a tone from 1 s of picture time. In Matroska the AAC
+    // encoder's lead-in starts the sound 23 ms before the first picture; with
+    // the sound delayed by half a second the picture starts first.
+    const std::string onset = "ffmpeg -loglevel error -y -f lavfi -i color=black:s=160x120:r=25:d=3 ";
+    const std::string tone = "-f lavfi -i \"aevalsrc='if(gte(t,T),0.5*sin(2*PI*440*t),0)':s=44100:d=3\" ";
+    auto at = [&](const char* t) { return std::string(tone).replace(tone.find("T),"), 1, t); };
+    ASSERT_EQ(std::system((onset + at("1") + "-c:v mpeg4 -c:a aac '" + dir_->Path() + "/lead.mkv'").c_str()), 0);
+    ASSERT_EQ(std::system((onset + "-itsoffset 0.5 " + at("0.5") + "-c:v mpeg4 -c:a aac '" + dir_->Path() +
+                           "/late.mkv'").c_str()),
+              0);
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -83,6 +98,17 @@ TEST_F(AudioTrack, NoSoundAndNoMovieAreToldApartWithAReason) {
     EXPECT_EQ(Decode(k.name, c, info, reason), k.result) << k.name;
     EXPECT_EQ(c.samples, 0u) << k.name;
     EXPECT_FALSE(reason.empty() || reason == "unset") << k.name;
+  }
+}
+
+TEST_F(AudioTrack, SoundIsTimedFromTheFirstPicture) {
+  for (const char* name : {"lead.mkv", "late.mkv"}) {
+    Collected c;
+    AudioTrackInfo info{};
+    std::string reason;
+    ASSERT_EQ(Decode(name, c, info, reason), AUDIO_TRACK_DONE) << name << ": " << reason;
+    // The tone starts at 1 s of picture time: sample 16000, within 3 ms.
+    EXPECT_NEAR(static_cast<double>(c.firstLoud), 16000, 48) << name;
   }
 }
 
