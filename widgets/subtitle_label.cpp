@@ -51,6 +51,7 @@ void SubtitleLabel::setCaption(const QString& text) {
     }
     lines_.push_back(std::move(line));
   }
+  linesChanged_ = true;
   update();
 }
 
@@ -94,20 +95,28 @@ qreal SubtitleLabel::LayOut(const QFont& font, std::vector<std::unique_ptr<QText
   return y;
 }
 
+void SubtitleLabel::Fit() {
+  QFont font = this->font();
+  if (!linesChanged_ && font == fittedFont_ && size() == fittedSize_ && textScale_ == fittedScale_) return;
+  linesChanged_ = false;
+  fittedFont_ = font;
+  fittedSize_ = size();
+  fittedScale_ = textScale_;
+  // Lines that do not fit the label's height are drawn smaller, a pixel at a
+  // time, down to a size that stays readable; below it they are cut.
+  const int chosen = std::max(1, qRound(QFontInfo(font).pixelSize() * textScale_));
+  if (chosen != QFontInfo(font).pixelSize()) font.setPixelSize(chosen);
+  const int floor = std::min(chosen, kSmallestReadablePixels);
+  for (int size = chosen;; --size) {
+    if (size != chosen) font.setPixelSize(size);
+    if (LayOut(font, layouts_) <= height() || size <= floor) break;
+  }
+}
+
 void SubtitleLabel::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   painter.fillRect(e->rect(), Qt::black);
   painter.setPen(textColor_);
-  // Lines that do not fit the label's height are drawn smaller, a pixel at a
-  // time, down to a size that stays readable; below it they are cut.
-  QFont font = this->font();
-  const int chosen = std::max(1, qRound(QFontInfo(font).pixelSize() * textScale_));
-  if (chosen != QFontInfo(font).pixelSize()) font.setPixelSize(chosen);
-  const int floor = std::min(chosen, kSmallestReadablePixels);
-  std::vector<std::unique_ptr<QTextLayout>> layouts;
-  for (int size = chosen;; --size) {
-    if (size != chosen) font.setPixelSize(size);
-    if (LayOut(font, layouts) <= height() || size <= floor) break;
-  }
-  for (const auto& layout : layouts) layout->draw(&painter, QPointF(0, 0));
+  Fit();
+  for (const auto& layout : layouts_) layout->draw(&painter, QPointF(0, 0));
 }

@@ -43,9 +43,18 @@ class SubtitleLabel : public QWidget {
     QList<QTextLayout::FormatRange> Formats;
   };
   qreal LayOut(const QFont& font, std::vector<std::unique_ptr<QTextLayout>>& layouts) const;
+  // Lays the lines out at the largest size that fits, unless the text, the
+  // font, the scale and the size are those of the last layout.
+  void Fit();
 
   QString caption_;
   std::vector<Line> lines_;
+  // The last fitted layout and what it was made for.
+  std::vector<std::unique_ptr<QTextLayout>> layouts_;
+  bool linesChanged_ = true;
+  QFont fittedFont_;
+  QSize fittedSize_;
+  qreal fittedScale_ = 0;
   QColor textColor_ = Qt::white;
   qreal textScale_ = 1;
 };

@@ -3,6 +3,7 @@
 // of ten and which must cost nothing beyond the comparison.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <cstdlib>
 
 #include "program_application.h"
@@ -33,6 +34,32 @@ void BM_LabelSameCaption(benchmark::State& state) {
   for (auto _ : state) label.setCaption(QString::fromStdString(cue));
 }
 BENCHMARK(BM_LabelSameCaption)->Unit(benchmark::kNanosecond);
+
+// Painting a three-line caption at a full-screen size in a strip too short
+// for it, which is drawn smaller until it fits: after a new caption, and
+// again with nothing changed (an exposure, the full-screen strip shown again).
+void BM_LabelPaint(benchmark::State& state) {
+  const bool sameCaption = state.range(0) != 0;
+  SubtitleLabel label;
+  QFont font = label.font();
+  font.setPixelSize(40);
+  label.setFont(font);
+  label.resize(1280, 60);
+  QImage target(label.size(), QImage::Format_RGB32);
+  const QString texts[] = {
+      QStringLiteral("A line long enough to wrap once in a strip this narrow, and more words after it\r\n"
+                     "<i>with a second line</i>\r\nand a third one"),
+      QStringLiteral("Another line long enough to wrap once in a strip this narrow, with more words\r\n"
+                     "<i>with a second line</i>\r\nand a third one"),
+  };
+  int i = 0;
+  label.setCaption(texts[0]);
+  for (auto _ : state) {
+    if (!sameCaption) label.setCaption(texts[i ^= 1]);
+    label.render(&target);
+  }
+}
+BENCHMARK(BM_LabelPaint)->Arg(0)->Arg(1)->ArgName("same_caption")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
