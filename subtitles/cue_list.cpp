@@ -56,7 +56,8 @@ void CueList::LeaveInPlace() {
 
 void CueList::EndInPlace(PageBuffer file) {
   if (!InPlace() || file.data() != inPlaceBase_) return;
-  records_.shrink_to_fit();
+  // The index reads every record next.
+  records_.ShrinkToPages();
   file.resize(inPlaceSize_);
   file.shrink_to_fit();
   inPlaceBase_ = nullptr;

@@ -29,9 +29,12 @@ bool RawLineList::AddCueLine(std::string_view line, size_t textOffset, int32_t s
                              size_t textSize) {
   char prefix[32];
   const size_t length = WritePrefix(start, end, prefix);
-  const bool usual = textOffset == length && textSize <= kMaxSize && textBegin < (uint64_t{1} << 40) &&
-                     line.substr(0, length) == std::string_view(prefix, length);
-  if (!usual) return false;
+  const bool usual = textOffset == length && line.substr(0, length) == std::string_view(prefix, length);
+  return usual && AddUsualCueLine(start, end, textBegin, textSize);
+}
+
+bool RawLineList::AddUsualCueLine(int32_t start, int32_t end, size_t textBegin, size_t textSize) {
+  if (textSize > kMaxSize || textBegin >= (uint64_t{1} << 40)) return false;
   entries_.push_back({start, end, (uint64_t{textBegin} << kSizeBits) | textSize});
   return true;
 }

@@ -33,6 +33,9 @@ class RawLineList {
   // again from them, so that it is to be kept as it is.
   bool AddCueLine(std::string_view line, size_t textOffset, int32_t start, int32_t end, size_t textBegin,
                   size_t textSize);
+  // The same for a line known to begin with "{start}{end}" as WritePrefix
+  // writes it, its text right after.
+  bool AddUsualCueLine(int32_t start, int32_t end, size_t textBegin, size_t textSize);
   void AddLine(std::string_view line);
 
   void clear();
