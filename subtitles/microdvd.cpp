@@ -113,7 +113,7 @@ bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
 
 void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   state.TimeBased = false;
-  state.RawLines.Start(file.Size() / InPlaceTexts::kFewestBytesPerCue + 1);
+  state.RawLines.Start();
   state.ClearCues();
   CueList& cues = state.Cues;
   // One pass: every trimmed non-empty line goes to RawLines, and each is read
@@ -130,7 +130,7 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
     // leaves them, whichever way it ends.
     struct TextsForRawLines {
       SubtitleState& state;
-      ~TextsForRawLines() { state.RawLines.SetTexts(state.Cues.SharedTexts()); }
+      ~TextsForRawLines() { state.RawLines.SetCues(state.Cues); }
     } textsForRawLines{state};
     InPlaceTexts texts(file, cues);
     while (!file.Eof()) {
@@ -168,14 +168,13 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
       // it again from the cue's text, which must then be the line's text with
       // every "|" replaced by CR LF and nothing else; a cue text made in any
       // other way needs the line kept whole (AddLine).
-      const size_t textBegin = cues.TextEnd();
-      const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
-      const bool madeAgain =
-          usual ? state.RawLines.AddUsualCueLine(cue.StartTime, cue.EndTime, textBegin, textSize)
-                : state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, textBegin, textSize);
-      if (!madeAgain) state.RawLines.AddLine(line);
       openEnds |= cue.EndTime == -1;
       cues.AppendCue(cue.StartTime, cue.EndTime);
+      const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
+      if (usual)
+        state.RawLines.AddUsualCueLine(cues.size() - 1, cue.EndTime == -1);
+      else if (!state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, cues.size() - 1))
+        state.RawLines.AddLine(line);
       AppendReplacingChar(cues, cue.Text, '|', textSize);
     }
   }
