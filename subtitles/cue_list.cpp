@@ -7,9 +7,9 @@
 #include "errors.h"
 
 void CueList::AppendCue(int32_t start, int32_t end) {
-  if (records_.size() >= std::numeric_limits<uint32_t>::max())
+  if (records_->size() >= std::numeric_limits<uint32_t>::max())
     throw RuntimeError("Too many subtitles in one file");
-  records_.push_back({start, end, TextBytes()});
+  records_->push_back({start, end, TextBytes()});
   indexStale_ = true;
 }
 
@@ -39,7 +39,7 @@ void CueList::TextWritten(size_t size) {
 }
 
 void CueList::BeginInPlace(char* base, const ReadLineBounds* bounds) {
-  if (!records_.empty() || base == nullptr) return;
+  if (!records_->empty() || base == nullptr) return;
   arena_ = std::make_shared<PageBuffer>();
   inPlaceBase_ = base;
   inPlaceSize_ = 0;
@@ -56,7 +56,8 @@ void CueList::LeaveInPlace() {
 
 void CueList::EndInPlace(PageBuffer file) {
   if (!InPlace() || file.data() != inPlaceBase_) return;
-  records_.shrink_to_fit();
+  // The index reads every record next.
+  records_->ShrinkToPages();
   file.resize(inPlaceSize_);
   file.shrink_to_fit();
   inPlaceBase_ = nullptr;
@@ -65,7 +66,7 @@ void CueList::EndInPlace(PageBuffer file) {
 }
 
 void CueList::Clear() {
-  records_.clear();
+  records_ = std::make_shared<Records>();
   arena_ = std::make_shared<PageBuffer>();
   inPlaceBase_ = nullptr;
   inPlaceSize_ = 0;
@@ -75,6 +76,6 @@ void CueList::Clear() {
 }
 
 size_t CueList::MemoryBytes() const {
-  return sizeof(*this) + records_.MemoryBytes() + arena_->MemoryBytes() +
+  return sizeof(*this) + records_->MemoryBytes() + arena_->MemoryBytes() +
          scratch_.capacity() + index_.MemoryBytes();
 }

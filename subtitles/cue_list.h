@@ -30,15 +30,23 @@ struct TTimeSpan {
 
 class CueList {
  public:
-  size_t size() const { return records_.size(); }
-  bool empty() const { return records_.empty(); }
+  CueList() = default;
+  // The records and texts are shared with what keeps them (SharedRecords):
+  // a copy would change them under it.
+  CueList(const CueList&) = delete;
+  CueList& operator=(const CueList&) = delete;
+  CueList(CueList&&) = default;
+  CueList& operator=(CueList&&) = default;
+
+  size_t size() const { return records_->size(); }
+  bool empty() const { return records_->empty(); }
 
   TTimeSpan operator[](size_t i) const { return {StartTime(i), EndTime(i), Text(i)}; }
-  int32_t StartTime(size_t i) const { return records_[i].Start; }
-  int32_t EndTime(size_t i) const { return records_[i].End; }
+  int32_t StartTime(size_t i) const { return (*records_)[i].Start; }
+  int32_t EndTime(size_t i) const { return (*records_)[i].End; }
   std::string_view Text(size_t i) const {
-    const size_t begin = records_[i].TextBegin;
-    const size_t end = i + 1 < records_.size() ? records_[i + 1].TextBegin : TextBytes();
+    const size_t begin = (*records_)[i].TextBegin;
+    const size_t end = i + 1 < records_->size() ? (*records_)[i + 1].TextBegin : TextBytes();
     return std::string_view(TextData() + begin, end - begin);
   }
 
@@ -51,7 +59,7 @@ class CueList {
   // Appends a cue with no text yet.
   void AppendCue(int32_t start, int32_t end);
   void SetEndTime(size_t i, int32_t end) {
-    records_[i].End = end;
+    (*records_)[i].End = end;
     indexStale_ = true;
   }
   // Adds text at the end of the last cue's text (the list must not be empty).
@@ -88,7 +96,7 @@ class CueList {
   void EndInPlace(PageBuffer file);
 
   // Makes room for this many cues in all.
-  void ReserveCues(size_t count) { records_.reserve(count); }
+  void ReserveCues(size_t count) { records_->reserve(count); }
   // Makes room for bytes of text, so that reading a file of that size does
   // not copy the texts again and again while the arena grows.
   void ReserveText(size_t bytes) {
@@ -100,10 +108,20 @@ class CueList {
   // Where the next text will begin.
   size_t TextEnd() const { return TextBytes(); }
   // Where cue i's text begins among the texts of SharedTexts.
-  size_t TextBegin(size_t i) const { return records_[i].TextBegin; }
+  size_t TextBegin(size_t i) const { return (*records_)[i].TextBegin; }
   // The block holding every text, shared with whoever keeps it beyond the
   // list's next change (once no text is written in place).
   std::shared_ptr<const PageBuffer> SharedTexts() const { return arena_; }
+
+  struct Record {
+    int32_t Start;
+    int32_t End;
+    uint64_t TextBegin;  // offset of the text in arena_; it ends where the next begins
+  };
+  using Records = PageArray<Record>;
+  // The block of every cue's record, shared the same way: a list that is
+  // cleared takes a new one, so that what was shared stays as it was.
+  std::shared_ptr<const Records> SharedRecords() const { return records_; }
 
   // Releases every cue with its text.
   void Clear();
@@ -121,11 +139,6 @@ class CueList {
   }
 
  private:
-  struct Record {
-    int32_t Start;
-    int32_t End;
-    uint64_t TextBegin;  // offset of the text in arena_; it ends where the next begins
-  };
 
   const char* TextData() const { return InPlace() ? inPlaceBase_ : arena_->data(); }
   size_t TextBytes() const { return InPlace() ? inPlaceSize_ : arena_->size(); }
@@ -134,7 +147,7 @@ class CueList {
   void TextWritten(size_t size);
   void LeaveInPlace();
 
-  PageArray<Record> records_;
+  std::shared_ptr<Records> records_ = std::make_shared<Records>();
   std::shared_ptr<PageBuffer> arena_ = std::make_shared<PageBuffer>();
   char* inPlaceBase_ = nullptr;
   size_t inPlaceSize_ = 0;

@@ -2,39 +2,31 @@
 
 #include <cstring>
 
+#include "byte_scan.h"
 #include "text_ops.h"
 
-size_t SizeReplacingChar(std::string_view s, char c) {
-  // Texts hold few separators: each is found by memchr.
-  size_t size = s.size();
-  const char* at = s.data();
-  const char* const end = at + s.size();
-  while (at < end && (at = static_cast<const char*>(std::memchr(at, c, static_cast<size_t>(end - at)))) != nullptr) {
-    ++size;
-    ++at;
-  }
-  return size;
-}
+size_t SizeReplacingChar(std::string_view s, char c) { return s.size() + byte_scan::Count(s, c); }
 
 void AppendReplacingChar(CueList& cues, std::string_view s, char c) {
-  const size_t size = SizeReplacingChar(s, c);
-  const size_t count = size - s.size();
+  AppendReplacingChar(cues, s, c, SizeReplacingChar(s, c));
+}
+
+void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size) {
+  if (size == s.size()) {
+    cues.AppendToLastText(s);
+    return;
+  }
   cues.WriteText(size, s, [&](char* out) {
-    if (count == 0) {
-      std::memcpy(out, s.data(), s.size());
-      return;
-    }
-    std::string_view rest = s;
-    for (;;) {
-      const size_t p = rest.find(c);
-      if (p == std::string_view::npos) break;
-      std::memcpy(out, rest.data(), p);
-      out[p] = '\r';
-      out[p + 1] = '\n';
-      out += p + 2;
-      rest.remove_prefix(p + 1);
-    }
-    std::memcpy(out, rest.data(), rest.size());
+    size_t copied = 0;
+    byte_scan::ForEach(s, c, [&](size_t p) {
+      std::memcpy(out, s.data() + copied, p - copied);
+      out += p - copied;
+      *out++ = '\r';
+      *out++ = '\n';
+      copied = p + 1;
+      return true;
+    });
+    std::memcpy(out, s.data() + copied, s.size() - copied);
   });
 }
 

@@ -10,6 +10,8 @@
 size_t SizeReplacingChar(std::string_view s, char c);
 // Adds s to the last cue's text with every c replaced by CR LF.
 void AppendReplacingChar(CueList& cues, std::string_view s, char c);
+// The same when that size (SizeReplacingChar) is known.
+void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size);
 // Adds s to the last cue's text with every occurrence of pattern, compared
 // ignoring ASCII case, replaced by CR LF; matches do not overlap and are
 // searched from left to right.

@@ -34,6 +34,42 @@ size_t LeadingControlCodes(std::string_view line) {
   return at;
 }
 
+// Reads 1 to 9 digits at line[at] up to a "}": their value, at moved to the
+// "}", and whether they are written as such files write a number (no
+// leading zero). False for anything else.
+bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, bool& usual) {
+  const size_t from = at;
+  int32_t v = 0;
+  while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+    if (at - from == 9) return false;
+    v = v * 10 + (line[at++] - '0');
+  }
+  if (at == from || at == line.size() || line[at] != '}') return false;
+  usual = line[from] != '0' || at - from == 1;
+  value = v;
+  return true;
+}
+
+// The line as files write it, {start}{end}text or {start}{}text with short
+// numbers: the same start, end and text ParseFrameLine gives, read without
+// its searches; usual when "{start}{end}" is written again the same from the
+// numbers. False for any other shape, which ParseFrameLine then reads.
+bool ParseUsualFrameLine(std::string_view line, TTimeSpan& cue, bool& usual) {
+  size_t at = 1;
+  if (line.empty() || line[0] != '{' || !ShortNumberUpToBrace(line, at, cue.StartTime, usual)) return false;
+  if (line.size() - at < 3 || line[at + 1] != '{') return false;
+  at += 2;
+  if (line[at] == '}') {
+    cue.EndTime = -1;
+  } else {
+    bool endUsual = false;
+    if (!ShortNumberUpToBrace(line, at, cue.EndTime, endUsual)) return false;
+    usual = usual && endUsual;
+  }
+  cue.Text = line.substr(at + 1);
+  return true;
+}
+
 }  // namespace
 
 void MicroDvdDisplayText(std::string_view text, std::string& out) {
@@ -77,7 +113,7 @@ bool ParseFrameLine(std::string_view line, TTimeSpan& cue) {
 
 void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   state.TimeBased = false;
-  state.RawLines.Start(file.Size() / InPlaceTexts::kFewestBytesPerCue + 1);
+  state.RawLines.Start();
   state.ClearCues();
   CueList& cues = state.Cues;
   // One pass: every trimmed non-empty line goes to RawLines, and each is read
@@ -87,19 +123,23 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   bool malformed = false;
   std::exception_ptr error;
   std::string italic;
+  // Whether a cue's end was left empty: such an end is the next cue's start.
+  bool openEnds = false;
   {
     // The lines made again from the cues read their texts where the load
     // leaves them, whichever way it ends.
     struct TextsForRawLines {
       SubtitleState& state;
-      ~TextsForRawLines() { state.RawLines.SetTexts(state.Cues.SharedTexts()); }
+      ~TextsForRawLines() { state.RawLines.SetCues(state.Cues); }
     } textsForRawLines{state};
     InPlaceTexts texts(file, cues);
     while (!file.Eof()) {
       const std::string_view line = TrimLine(file.ReadLine());
       if (line.empty()) continue;
       TTimeSpan cue;
-      if (!malformed) {
+      bool usual = false;
+      if (!malformed && !ParseUsualFrameLine(line, cue, usual)) {
+        usual = false;
         try {
           malformed = !ParseFrameLine(line, cue);
         } catch (...) {
@@ -111,12 +151,14 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
         state.RawLines.AddLine(line);
         continue;
       }
+      const size_t textSize = SizeReplacingChar(cue.Text, '|');
       if (cue.Text.find('/') != std::string_view::npos) {
         MicroDvdDisplayText(cue.Text, italic);
-        if (italic.size() != SizeReplacingChar(cue.Text, '|')) {
+        if (italic.size() != textSize) {
           // A line made italic by its slash: its cue text is no longer the
           // line's with "|" replaced, so the line is kept whole.
           state.RawLines.AddLine(line);
+          openEnds |= cue.EndTime == -1;
           cues.AppendCue(cue.StartTime, cue.EndTime);
           cues.AppendToLastText(italic);
           continue;
@@ -126,13 +168,14 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
       // it again from the cue's text, which must then be the line's text with
       // every "|" replaced by CR LF and nothing else; a cue text made in any
       // other way needs the line kept whole (AddLine).
-      const size_t textBegin = cues.TextEnd();
-      const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
-      const bool madeAgain = state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, textBegin,
-                                                       SizeReplacingChar(cue.Text, '|'));
-      if (!madeAgain) state.RawLines.AddLine(line);
+      openEnds |= cue.EndTime == -1;
       cues.AppendCue(cue.StartTime, cue.EndTime);
-      AppendReplacingChar(cues, cue.Text, '|');
+      const size_t textOffset = static_cast<size_t>(cue.Text.data() - line.data());
+      if (usual)
+        state.RawLines.AddUsualCueLine(cues.size() - 1, cue.EndTime == -1);
+      else if (!state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, cues.size() - 1))
+        state.RawLines.AddLine(line);
+      AppendReplacingChar(cues, cue.Text, '|', textSize);
     }
   }
   state.RawLines.shrink_to_fit();
@@ -143,6 +186,7 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
     host.ShowMessage({"Subtitle file error", "Error", MessageIcon::Information, false});
     return;
   }
+  if (!openEnds) return;
   for (size_t i = 0; i + 1 < cues.size(); ++i)
     if (cues.EndTime(i) == -1) cues.SetEndTime(i, cues.StartTime(i + 1));
 }

@@ -92,6 +92,17 @@ void PageBuffer::shrink_to_fit() {
   capacity_ = size_;
 }
 
+void PageBuffer::ShrinkToPages() {
+  if (size_ < page_memory::kMappedFrom || capacity_ < page_memory::kMappedFrom) {
+    shrink_to_fit();
+    return;
+  }
+  const size_t pages = page_memory::Footprint(size_);
+  if (pages >= capacity_) return;
+  data_ = static_cast<char*>(page_memory::Resize(data_, capacity_, pages, size_));
+  capacity_ = pages;
+}
+
 size_t PageBuffer::MemoryBytes() const {
   if (data_ == nullptr) return 0;
   // Once shrunk, the pages after the last one in use are given back.

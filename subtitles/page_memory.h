@@ -81,6 +81,11 @@ class PageBuffer {
   void clear() { size_ = 0; }
   // Gives back the room after size(), to the page.
   void shrink_to_fit();
+  // Gives back the room after size() in whole huge pages only, for a block
+  // that is read again soon: the system would have to map the rest of a
+  // huge page it splits again page by page, which costs more in a virtual
+  // machine than the memory is worth.
+  void ShrinkToPages();
   // The bytes it holds in memory.
   size_t MemoryBytes() const;
 
@@ -115,6 +120,7 @@ class PageArray {
   void reserve(size_t count) { bytes_.reserve(count * sizeof(T)); }
   void clear() { bytes_ = PageBuffer(); }
   void shrink_to_fit() { bytes_.shrink_to_fit(); }
+  void ShrinkToPages() { bytes_.ShrinkToPages(); }
   size_t MemoryBytes() const { return bytes_.MemoryBytes(); }
 
  private:

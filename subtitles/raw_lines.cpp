@@ -1,5 +1,6 @@
 #include "raw_lines.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -16,67 +17,89 @@ size_t WritePrefix(int32_t start, int32_t end, char* out) {
   return static_cast<size_t>(at - out);
 }
 
-constexpr size_t kMaxSize = (size_t{1} << 23) - 1;
-
 }  // namespace
 
-void RawLineList::Start(size_t expectedLines) {
-  clear();
-  entries_.reserve(expectedLines);
-}
+void RawLineList::Start() { clear(); }
 
-bool RawLineList::AddCueLine(std::string_view line, size_t textOffset, int32_t start, int32_t end, size_t textBegin,
-                             size_t textSize) {
+bool RawLineList::AddCueLine(std::string_view line, size_t textOffset, int32_t start, int32_t end, size_t cue) {
   char prefix[32];
   const size_t length = WritePrefix(start, end, prefix);
-  const bool usual = textOffset == length && textSize <= kMaxSize && textBegin < (uint64_t{1} << 40) &&
-                     line.substr(0, length) == std::string_view(prefix, length);
-  if (!usual) return false;
-  entries_.push_back({start, end, (uint64_t{textBegin} << kSizeBits) | textSize});
+  if (textOffset != length || line.substr(0, length) != std::string_view(prefix, length)) return false;
+  AddUsualCueLine(cue, end == -1);
   return true;
 }
 
+void RawLineList::AddUsualCueLine(size_t cue, bool openEnd) {
+  if (!runs_.empty()) {
+    Run& last = runs_.back();
+    if (last.FirstLine + last.Count == lines_ && last.FirstCue + last.Count == cue && last.OpenEnd == openEnd) {
+      ++last.Count;
+      ++lines_;
+      return;
+    }
+  }
+  runs_.push_back({lines_, static_cast<uint32_t>(cue), 1, openEnd});
+  ++lines_;
+}
+
 void RawLineList::AddLine(std::string_view line) {
-  const size_t begin = kept_.size();
-  kept_.append(line.data(), line.size());
-  const uint64_t size = line.size();
-  entries_.push_back({static_cast<int32_t>(static_cast<uint32_t>(size)), static_cast<int32_t>(size >> 32), kKept | begin});
+  kept_.push_back({lines_, keptBytes_.size()});
+  keptBytes_.append(line.data(), line.size());
+  ++lines_;
 }
 
 std::string RawLineList::operator[](size_t i) const {
-  const Entry& entry = entries_[i];
-  if (entry.Place & kKept) {
-    const size_t begin = entry.Place & ~kKept;
-    const uint64_t size = static_cast<uint32_t>(entry.Start) | (uint64_t{static_cast<uint32_t>(entry.End)} << 32);
-    return std::string(kept_.data() + begin, size);
-  }
-  char prefix[32];
-  std::string line(prefix, WritePrefix(entry.Start, entry.End, prefix));
-  const std::string_view text(texts_->data() + (entry.Place >> kSizeBits), entry.Place & kMaxSize);
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
-      line += '|';
-      ++k;
-    } else {
-      line += text[k];
+  // The last run that starts at or before line i.
+  const auto run = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                    [](size_t line, const Run& r) { return line < r.FirstLine; });
+  if (run != runs_.begin() && i < std::prev(run)->FirstLine + std::prev(run)->Count) {
+    const Run& r = *std::prev(run);
+    const size_t cue = r.FirstCue + (i - r.FirstLine);
+    const CueList::Records& records = *records_;
+    const size_t begin = records[cue].TextBegin;
+    const size_t end = cue + 1 < records.size() ? records[cue + 1].TextBegin : texts_->size();
+    char prefix[32];
+    std::string line(prefix, WritePrefix(records[cue].Start, r.OpenEnd ? -1 : records[cue].End, prefix));
+    const std::string_view text(texts_->data() + begin, end - begin);
+    for (size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
+        line += '|';
+        ++k;
+      } else {
+        line += text[k];
+      }
     }
+    return line;
   }
-  return line;
+  // Otherwise a kept line: the one numbered i.
+  size_t low = 0;
+  size_t high = kept_.size();
+  while (high - low > 1) {
+    const size_t middle = (low + high) / 2;
+    if (kept_[middle].Line <= i) low = middle; else high = middle;
+  }
+  const size_t begin = kept_[low].Begin;
+  const size_t end = low + 1 < kept_.size() ? kept_[low + 1].Begin : keptBytes_.size();
+  return std::string(keptBytes_.data() + begin, end - begin);
 }
 
 void RawLineList::clear() {
-  entries_.clear();
+  lines_ = 0;
+  std::vector<Run>().swap(runs_);
+  kept_.clear();
+  keptBytes_ = PageBuffer();
+  records_.reset();
   texts_.reset();
-  kept_ = PageBuffer();
 }
 
 void RawLineList::shrink_to_fit() {
-  entries_.shrink_to_fit();
+  runs_.shrink_to_fit();
   kept_.shrink_to_fit();
+  keptBytes_.shrink_to_fit();
 }
 
 size_t RawLineList::MemoryBytes() const {
-  return entries_.MemoryBytes() + kept_.MemoryBytes();
+  return runs_.capacity() * sizeof(Run) + kept_.MemoryBytes() + keptBytes_.MemoryBytes();
 }
 
 bool operator==(const RawLineList& lines, const std::vector<std::string>& other) {

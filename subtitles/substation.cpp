@@ -1,5 +1,6 @@
 #include "substation.h"
 
+#include "byte_scan.h"
 #include "clock.h"
 #include "cue_text.h"
 #include "in_place_texts.h"
@@ -18,13 +19,7 @@ constexpr size_t kFields = 10;
 // The places of the first kFields - 1 commas of line; false when it has
 // fewer.
 bool FindCommas(std::string_view line, size_t (&commas)[kFields - 1]) {
-  size_t found = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != ',') continue;
-    commas[found++] = i;
-    if (found == kFields - 1) return true;
-  }
-  return false;
+  return byte_scan::FindFirst(line, ',', commas, kFields - 1) == kFields - 1;
 }
 
 // A line such as "[Fonts]" opens another section and ends the events.

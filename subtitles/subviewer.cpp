@@ -13,11 +13,11 @@ bool BeginsWithDigit(std::string_view s) { return !s.empty() && s[0] >= '0' && s
 }  // namespace
 
 void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file) {
-  // The current line is kept as a copy: reading the text line below reuses
-  // the reader's buffer.
-  std::string current;
+  // The current line views the file's bytes: it is read to its end before
+  // the text line after it, whose text may be written over it.
+  std::string_view current;
   do {
-    current.assign(TrimLine(file.ReadLine()));
+    current = TrimLine(file.ReadLine());
   } while (!BeginsWithDigit(current) && !file.Eof());
 
   state.ClearCues();
@@ -35,7 +35,7 @@ void LoadSubViewer(SubtitleState& state, SubtitleHost& host, TextFile& file) {
     state.Cues.AppendCue(start, end);
     AppendReplacingIgnoreCase(state.Cues, TrimLine(file.ReadLine()), "[br]");
     do {
-      current.assign(TrimLine(file.ReadLine()));
+      current = TrimLine(file.ReadLine());
     } while (current.empty() && !file.Eof());
   }
 }

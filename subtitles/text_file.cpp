@@ -5,7 +5,6 @@
 #include "input_file.h"
 
 namespace {
-constexpr char kCtrlZ = 26;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 }  // namespace
 
@@ -35,10 +34,10 @@ TextFile TextFile::OfBytes(std::string_view bytes) {
 }
 
 TextFile::TextFile(PageBuffer bytes) : bytes_(std::move(bytes)) {
+  // The mark holds no Ctrl-Z: it is the mark whether one follows or not.
   const std::string_view all(bytes_.data(), bytes_.size());
-  const size_t stop = all.find(kCtrlZ);
-  end_ = stop == std::string_view::npos ? all.size() : stop;
-  if (all.substr(0, end_).substr(0, kUtf8Mark.size()) == kUtf8Mark) pos_ = kUtf8Mark.size();
+  end_ = all.size();
+  if (all.substr(0, kUtf8Mark.size()) == kUtf8Mark) pos_ = kUtf8Mark.size();
   bounds_ = {pos_, pos_};
 }
 
@@ -50,7 +49,7 @@ PageBuffer TextFile::ReleaseBytes() {
 
 void TextFile::DecideLineEnd() {
   const std::string_view rest(bytes_.data() + pos_, end_ - pos_);
-  const size_t first = rest.find_first_of("\r\n");
-  // No break at all: the rest is one line either way.
+  const size_t first = rest.find_first_of("\r\n\x1a");
+  // No break before the end or a Ctrl-Z: the rest is one line either way.
   lineEnd_ = first != std::string_view::npos && rest[first] == '\n' ? LineEnd::Lf : LineEnd::Cr;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "page_memory.h"
 
 // The line a TextFile gave last, as offsets in its bytes: what lies before
@@ -36,7 +37,8 @@ class TextFile {
   static TextFile OfBytes(std::string_view bytes);
 
   // True when no character is left before the end of the file or a Ctrl-Z.
-  bool Eof() const { return pos_ >= end_; }
+  // The Ctrl-Z is looked for line by line: what lies before pos_ holds none.
+  bool Eof() const { return pos_ >= end_ || bytes_.data()[pos_] == kCtrlZ; }
   // The next line without its line break. The view stays valid while the
   // TextFile lives.
   std::string_view ReadLine() {
@@ -60,19 +62,25 @@ class TextFile {
 
   // Finds the first line break of the file and sets lineEnd_ by it.
   void DecideLineEnd();
+  // The place of the first line break or Ctrl-Z from pos_ on; a Ctrl-Z
+  // found there becomes the end of the text.
+  size_t FindBreak(char lineBreak) {
+    const char* data = bytes_.data();
+    const size_t at = pos_ + byte_scan::FindEither(data + pos_, end_ - pos_, lineBreak, kCtrlZ);
+    if (at < end_ && data[at] == kCtrlZ) end_ = at;
+    return at;
+  }
   std::string_view ReadCrLine() {
     const char* data = bytes_.data();
-    const void* cr = __builtin_memchr(data + pos_, '\r', end_ - pos_);
-    if (cr == nullptr) return TakeUpTo(end_, end_);
-    const size_t crAt = static_cast<size_t>(static_cast<const char*>(cr) - data);
+    const size_t crAt = FindBreak('\r');
+    if (crAt >= end_) return TakeUpTo(end_, end_);
     const size_t next = crAt + 1 < end_ && data[crAt + 1] == '\n' ? crAt + 2 : crAt + 1;
     return TakeUpTo(crAt, next);
   }
   std::string_view ReadLfLine() {
     const char* data = bytes_.data();
-    const void* lf = __builtin_memchr(data + pos_, '\n', end_ - pos_);
-    if (lf == nullptr) return TakeUpTo(end_, end_);
-    const size_t lfAt = static_cast<size_t>(static_cast<const char*>(lf) - data);
+    const size_t lfAt = FindBreak('\n');
+    if (lfAt >= end_) return TakeUpTo(end_, end_);
     const size_t lineEnd = lfAt > pos_ && data[lfAt - 1] == '\r' ? lfAt - 1 : lfAt;
     return TakeUpTo(lineEnd, lfAt + 1);
   }
@@ -87,6 +95,7 @@ class TextFile {
   PageBuffer bytes_;
   ReadLineBounds bounds_;
   size_t pos_ = 0;  // first unread byte
-  size_t end_ = 0;  // end of the text: the file's end or its first Ctrl-Z
+  size_t end_ = 0;  // end of the text: the file's end, or its first Ctrl-Z once met
+  static constexpr char kCtrlZ = 26;
   LineEnd lineEnd_ = LineEnd::Undecided;
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "byte_scan.h"
+
 namespace {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -39,6 +41,18 @@ void ForEachMatchIgnoreCase(std::string_view s, std::string_view pattern, Match 
   const bool letter = upper >= 'A' && upper <= 'Z';
   size_t i = 0;
   const size_t last = s.size() - pattern.size();
+  if (!letter) {
+    // Candidates found sixteen bytes at a time: the usual patterns ("\\n",
+    // "[br]") begin with punctuation.
+    byte_scan::ForEach(s.substr(0, last + 1), pattern[0], [&](size_t p) {
+      if (p >= i && EqualsIgnoreCaseAt(s, p, pattern)) {
+        match(p);
+        i = p + pattern.size();
+      }
+      return true;
+    });
+    return;
+  }
   while (i <= last) {
     size_t p = i;
     if (letter) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "byte_scan.h"
 #include "clock.h"
 #include "cue_text.h"
 #include "in_place_texts.h"
@@ -12,13 +13,8 @@ namespace {
 
 // 1-based position of the third colon; the length + 1 when there are fewer.
 size_t ThirdColon(std::string_view s) {
-  size_t at = 0;
-  for (int n = 0; n < 3; ++n) {
-    size_t p = s.find(':', at);
-    if (p == std::string_view::npos) return s.size() + 1;
-    at = p + 1;
-  }
-  return at;
+  size_t colons[3];
+  return byte_scan::FindFirst(s, ':', colons, 3) == 3 ? colons[2] + 1 : s.size() + 1;
 }
 
 }  // namespace

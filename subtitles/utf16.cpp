@@ -1,5 +1,9 @@
 #include "utf16.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 void PutUtf8(char32_t c, std::string& out) {
@@ -51,13 +55,37 @@ void AppendUnits(const unsigned char* bytes, size_t units, std::string& out) {
   }
 }
 
+// Writes the units from i on as long as sixteen in a row are ASCII, one
+// byte each; returns the first unit not written.
+template <Utf16Order order>
+size_t WriteAsciiRun(const unsigned char* bytes, size_t i, size_t units, char*& out) {
+#if defined(__SSE2__)
+  const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; i + 16 <= units; i += 16) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i + 16));
+    if constexpr (order == Utf16Order::BigEndian) {
+      a = _mm_or_si128(_mm_slli_epi16(a, 8), _mm_srli_epi16(a, 8));
+      b = _mm_or_si128(_mm_slli_epi16(b, 8), _mm_srli_epi16(b, 8));
+    }
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), nonAscii);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+    out += 16;
+  }
+#endif
+  return i;
+}
+
 // The fast form of AppendUnits, into memory with room for the result.
 template <Utf16Order order>
 char* WriteUnits(const unsigned char* bytes, size_t units, char* out) {
-  for (size_t i = 0; i < units; ++i) {
+  for (size_t i = WriteAsciiRun<order>(bytes, 0, units, out); i < units; ++i) {
     char32_t u = UnitAt<order>(bytes, i);
     if (u < 0x80) {
       *out++ = static_cast<char>(u);
+      // Past a line's end: the next line may be plain ASCII again.
+      if (u == '\n') i = WriteAsciiRun<order>(bytes, i + 1, units, out) - 1;
       continue;
     }
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {

@@ -58,6 +58,15 @@ std::string Clock(int seconds, char fractionSeparator, int fraction) {
   return buffer;
 }
 
+// h:mm:ss.cc with the hours as long as they need to be, so that the times
+// keep rising past ten hours.
+std::string ShortClock(int seconds, int centiseconds) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d.%02d", seconds / 3600, seconds / 60 % 60, seconds % 60,
+                centiseconds);
+  return buffer;
+}
+
 // Two display lines of ordinary length per cue.
 std::string Line1(int i) { return "This is the subtitle number " + std::to_string(i) + " of the movie"; }
 std::string Line2(int i) { return "and its second line, " + std::to_string(i % 97) + " words"; }
@@ -82,7 +91,7 @@ std::string SubStation() {
       "[Script Info]\r\nTitle: bench\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
       "MarginV, Effect, Text\r\n";
   for (int i = 0; i < kCues; ++i)
-    s += "Dialogue: Marked=0," + Clock(i * 2, '.', 50).substr(1, 10) + "," + Clock(i * 2 + 1, '.', 90).substr(1, 10) +
+    s += "Dialogue: Marked=0," + ShortClock(i * 2, 5) + "," + ShortClock(i * 2 + 1, 9) +
          ",Default,NTP,0000,0000,0000,!Effect," + Line1(i) + "\\N" + Line2(i) + "\r\n";
   return s;
 }
