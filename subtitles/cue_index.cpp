@@ -22,6 +22,12 @@ constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::min();
 // text would only push other data out of the cache.
 constexpr size_t kTextAheadBytes = 1536;
 constexpr size_t kLine = 64;
+// A group of 16 blocks at the level of blocks: their first starts, where
+// their texts begin, and the latest end before each.
+constexpr size_t kGroup = 3 * kBlock;
+constexpr size_t kStartsAt = 0;
+constexpr size_t kTextsAt = kBlock;
+constexpr size_t kReachAt = 2 * kBlock;
 
 size_t Blocks(size_t count) { return (count + kBlock - 1) / kBlock; }
 
@@ -115,13 +121,13 @@ std::vector<int32_t> LevelAbove(const int32_t* values, size_t count, int32_t fil
 
 void CueIndex::Clear() {
   size_ = 0;
+  textsInOrder_ = false;
   decltype(starts_)().swap(starts_);
   decltype(ends_)().swap(ends_);
   decltype(texts_)().swap(texts_);
   decltype(order_)().swap(order_);
-  std::vector<std::vector<int32_t>>().swap(startLevels_);
-  std::vector<uint32_t>().swap(blockTexts_);
-  std::vector<int32_t>().swap(reachTo_);
+  decltype(blockLevel_)().swap(blockLevel_);
+  decltype(startLevels_)().swap(startLevels_);
   std::vector<std::vector<int32_t>>().swap(maxEnds_);
 }
 
@@ -149,55 +155,74 @@ void CueIndex::Build(const CueList& cues) {
     texts_[j] = {near ? static_cast<uint32_t>(begin) : 0, near ? static_cast<uint32_t>(size) : kFar};
   }
 
-  // In a file in order of starts each text follows the one before it.
-  const uint64_t textsEnd = cues.TextBegin(n - 1) + cues.Text(n - 1).size();
-  if (order_.empty() && textsEnd < kFar) {
-    blockTexts_.resize(Blocks(n) + 1);
-    for (size_t b = 0; b < Blocks(n); ++b) blockTexts_[b] = static_cast<uint32_t>(cues.TextBegin(b * kBlock));
-    blockTexts_.back() = static_cast<uint32_t>(textsEnd);
-  }
-
-  const auto first = [](const int32_t* entries, size_t) { return entries[0]; };
-  for (size_t count = n; count > kBlock; count = Blocks(count)) {
-    const int32_t* below = startLevels_.empty() ? starts_.data() : startLevels_.back().data();
-    startLevels_.push_back(LevelAbove(below, count, kNoStart, first));
-  }
   const auto latest = [](const int32_t* entries, size_t count) { return *std::max_element(entries, entries + count); };
   maxEnds_.push_back(LevelAbove(ends_.data(), n, kNoEnd, latest));
-  reachTo_.resize(Blocks(n));
-  for (size_t b = 0; b < reachTo_.size(); ++b) reachTo_[b] = std::max(maxEnds_[0][b], b > 0 ? reachTo_[b - 1] : kNoEnd);
   for (size_t count = Blocks(n); count > kBlock; count = Blocks(count))
     maxEnds_.push_back(LevelAbove(maxEnds_.back().data(), count, kNoEnd, latest));
+
+  // In a file in order of starts each text follows the one before it.
+  const uint64_t textsEnd = cues.TextBegin(n - 1) + cues.Text(n - 1).size();
+  textsInOrder_ = order_.empty() && textsEnd < kFar;
+  // One group more than the blocks fill, so that the block after the last
+  // has a place too: where the texts end.
+  const size_t blocks = Blocks(n);
+  blockLevel_.assign((Blocks(blocks) + 1) * kGroup, 0);
+  int32_t reach = kNoEnd;
+  for (size_t b = 0; b < (Blocks(blocks) + 1) * kBlock; ++b) {
+    int32_t* group = blockLevel_.data() + (b >> kBlockBits) * kGroup;
+    const size_t k = b & (kBlock - 1);
+    group[kStartsAt + k] = b < blocks ? starts_[b * kBlock] : kNoStart;
+    group[kTextsAt + k] = static_cast<int32_t>(
+        !textsInOrder_ ? 0 : b < blocks ? static_cast<uint32_t>(cues.TextBegin(b * kBlock)) : static_cast<uint32_t>(textsEnd));
+    group[kReachAt + k] = reach;
+    if (b < blocks) reach = std::max(reach, maxEnds_[0][b]);
+  }
+  // Above the blocks, every 256th start, every 4096th, ... up to one block.
+  size_t stride = kBlock * kBlock;
+  for (size_t below = blocks; below > kBlock; below = Blocks(below), stride *= kBlock) {
+    const size_t count = Blocks(below);
+    startLevels_.emplace_back(Blocks(count) * kBlock, kNoStart);
+    for (size_t i = 0; i < count; ++i) startLevels_.back()[i] = starts_[i * stride];
+  }
+}
+
+int32_t CueIndex::BlockEntry(size_t block, size_t at) const {
+  return blockLevel_[(block >> kBlockBits) * kGroup + at + (block & (kBlock - 1))];
 }
 
 void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   const size_t first = block * kBlock;
-  __builtin_prefetch(&ends_[first]);
-  __builtin_prefetch(&texts_[first]);
-  __builtin_prefetch(&texts_[first + kBlock / 2]);
-  if (texts == nullptr || blockTexts_.empty()) return;
-  const size_t begin = blockTexts_[block];
-  const size_t end = blockTexts_[block + 1];
+  // Read once and not again soon: kept out of the caches beyond the first.
+  __builtin_prefetch(&ends_[first], 0, 0);
+  __builtin_prefetch(&texts_[first], 0, 0);
+  __builtin_prefetch(&texts_[first + kBlock / 2], 0, 0);
+  if (texts == nullptr || !textsInOrder_) return;
+  const size_t begin = static_cast<uint32_t>(BlockEntry(block, kTextsAt));
+  const size_t end = static_cast<uint32_t>(BlockEntry(block + 1, kTextsAt));
   if (end - begin > kTextAheadBytes) return;
-  for (size_t at = begin & ~(kLine - 1); at < end; at += kLine) __builtin_prefetch(texts + at);
+  for (size_t at = begin & ~(kLine - 1); at < end; at += kLine) __builtin_prefetch(texts + at, 0, 0);
 }
 
 size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const {
   if (size_ == 0) return 0;
   if (t >= kNoStart) return size_;
-  const std::vector<int32_t>* top = startLevels_.empty() ? nullptr : &startLevels_.back();
-  if (t < (top ? (*top)[0] : starts_[0])) return 0;
+  if (t < starts_[0]) return 0;
   const int32_t at = static_cast<int32_t>(t);
+  if (size_ <= kBlock) return CountAtOrBefore(starts_.data(), at);
   // Level after level, the block whose first entry is the last at or before
   // t holds the count: the entries of that block at or before t.
-  size_t count = CountAtOrBefore(top ? top->data() : starts_.data(), at);
-  for (size_t level = startLevels_.size(); level-- > 1;)
-    count = (count - 1) * kBlock + CountAtOrBefore(startLevels_[level - 1].data() + (count - 1) * kBlock, at);
-  if (top == nullptr) return count;
-  const size_t block = count - 1;
+  size_t count = 1;  // of the level above the blocks
+  if (!startLevels_.empty()) {
+    count = CountAtOrBefore(startLevels_.back().data(), at);
+    for (size_t level = startLevels_.size() - 1; level-- > 0;)
+      count = (count - 1) * kBlock + CountAtOrBefore(startLevels_[level].data() + (count - 1) * kBlock, at);
+  }
+  const int32_t* group = blockLevel_.data() + (count - 1) * kGroup;
+  // Where the block's texts begin and what reaches past it, read next.
+  __builtin_prefetch(group + kTextsAt);
+  __builtin_prefetch(group + kReachAt);
+  const size_t block = (count - 1) * kBlock + CountAtOrBefore(group + kStartsAt, at) - 1;
   PrefetchBlock(block, texts);
-  // Whether a block before this one may hold a cue reaching a time.
-  if (block > 0) __builtin_prefetch(&reachTo_[block - 1]);
   return block * kBlock + CountAtOrBefore(starts_.data() + block * kBlock, at);
 }
 
@@ -209,7 +234,7 @@ size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) cons
   if (here >= 0) return blockFirst + static_cast<size_t>(here);
   // Then whole blocks, climbing a level each time a block's run is done.
   size_t before = blockFirst >> kBlockBits;  // entries of the level fully before
-  if (before == 0 || reachTo_[before - 1] < t) return npos;
+  if (before == 0 || BlockEntry(before, kReachAt) < t) return npos;
   for (size_t level = 0; before > 0; ++level) {
     const size_t runFirst = (before - 1) & ~(kBlock - 1);
     const int found = LastReaching(maxEnds_[level].data() + runFirst, before - runFirst, t);
@@ -238,8 +263,7 @@ size_t CueIndex::MemoryBytes() const {
   size_t bytes = page_memory::Footprint(starts_.capacity() * sizeof(int32_t)) +
                  page_memory::Footprint(ends_.capacity() * sizeof(int32_t)) +
                  page_memory::Footprint(texts_.capacity() * sizeof(TextPlace)) +
-                 page_memory::Footprint(order_.capacity() * sizeof(uint32_t)) +
-                 (blockTexts_.capacity() + reachTo_.capacity()) * sizeof(uint32_t);
+                 page_memory::Footprint(order_.capacity() * sizeof(uint32_t)) + blockLevel_.capacity() * sizeof(int32_t);
   for (const auto& level : startLevels_) bytes += level.capacity() * sizeof(int32_t);
   for (const auto& level : maxEnds_) bytes += level.capacity() * sizeof(int32_t);
   return bytes;

@@ -15,11 +15,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "page_memory.h"
 
 class CueList;
+
+// Memory that starts on a cache line, for arrays searched a line at a time.
+template <typename T>
+class LineAllocator {
+ public:
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{64};
+
+  LineAllocator() = default;
+  template <typename U>
+  LineAllocator(const LineAllocator<U>&) {}
+
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+
+  template <typename U>
+  bool operator==(const LineAllocator<U>&) const {
+    return true;
+  }
+};
 
 class CueIndex {
  public:
@@ -76,24 +97,27 @@ class CueIndex {
   // that reaches t, given that the block's maximum does.
   size_t Descend(size_t level, size_t block, int64_t t, const char* texts) const;
 
+  // One of the three entries of block b at the level of blocks.
+  int32_t BlockEntry(size_t block, size_t at) const;
+
   size_t size_ = 0;
   // Every cue's start in order of starts, then as many never-reached starts
-  // as fill the last block.
+  // as fill the last block; the same for the ends.
   std::vector<int32_t, PageAllocator<int32_t>> starts_;
   std::vector<int32_t, PageAllocator<int32_t>> ends_;
   std::vector<TextPlace, PageAllocator<TextPlace>> texts_;
   std::vector<uint32_t, PageAllocator<uint32_t>> order_;  // each place's cue in the file; empty when the file is in order
-  // startLevels_[0][b]: the start of block b of starts_; startLevels_[L][b]:
-  // the first entry of block b of level L - 1, each filled to whole blocks
-  // like starts_. The top level has at most one block.
-  std::vector<std::vector<int32_t>> startLevels_;
-  // Where the texts of block b begin, when every text follows the one before
-  // it in order of starts (empty otherwise): the texts of a block lie
-  // between blockTexts_[b] and blockTexts_[b + 1].
-  std::vector<uint32_t> blockTexts_;
-  // reachTo_[b]: the latest end among the places of blocks 0 to b, so that
-  // one look tells that no cue before a block reaches a time.
-  std::vector<int32_t> reachTo_;
+  // Every text follows the one before it in order of starts.
+  bool textsInOrder_ = false;
+  // The level of blocks, in groups of 16 blocks, one cache line for each of
+  // the three: the first start of each block, where its texts begin (when
+  // in order) and the latest end among the blocks before it. The search
+  // reads the line of starts, then the others are at hand.
+  std::vector<int32_t, LineAllocator<int32_t>> blockLevel_;
+  // Above the blocks: startLevels_[L][i] is the start of place i x 16^(L+2),
+  // each filled to whole blocks with never-reached starts. The top level
+  // has at most one block.
+  std::vector<std::vector<int32_t, LineAllocator<int32_t>>> startLevels_;
   // maxEnds_[0][b]: the latest end among the places of block b;
   // maxEnds_[L][b]: the latest among the entries of block b of level L - 1.
   // The top level has at most one block.
