@@ -218,10 +218,13 @@ size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const {
       count = (count - 1) * kBlock + CountAtOrBefore(startLevels_[level].data() + (count - 1) * kBlock, at);
   }
   const int32_t* group = blockLevel_.data() + (count - 1) * kGroup;
-  // Where the block's texts begin and what reaches past it, read next.
-  __builtin_prefetch(group + kTextsAt);
-  __builtin_prefetch(group + kReachAt);
+  // Where the block's texts begin and what reaches past it, read next. Of
+  // everything a lookup reads, only the levels of starts are worth keeping
+  // in the caches: the rest is asked for so as to stay out of them.
+  __builtin_prefetch(group + kTextsAt, 0, 0);
+  __builtin_prefetch(group + kReachAt, 0, 0);
   const size_t block = (count - 1) * kBlock + CountAtOrBefore(group + kStartsAt, at) - 1;
+  __builtin_prefetch(starts_.data() + block * kBlock, 0, 0);
   PrefetchBlock(block, texts);
   return block * kBlock + CountAtOrBefore(starts_.data() + block * kBlock, at);
 }

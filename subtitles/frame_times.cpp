@@ -22,21 +22,32 @@ bool FrameAbove(int64_t t, int64_t frame, double rate) {
   return FrameOfTime(static_cast<int32_t>(t), rate) > frame;
 }
 
+// The first whole time after estimate (which lies well inside the 32-bit
+// range), when its frame lies above frame and the time before's does not:
+// the boundary that FirstTimeAbove looks for, found with no rounding and no
+// search. kMin when the estimate is not that boundary.
+int64_t ConfirmedFirstAbove(double estimate, int64_t frame, double rate) {
+  int64_t past = static_cast<int64_t>(estimate);  // toward 0
+  past += past > estimate ? 0 : 1;
+  return FrameAbove(past, frame, rate) && !FrameAbove(past - 1, frame, rate) ? past : kMin;
+}
+
+bool InsideRange(double estimate) { return estimate > kMin + 4 && estimate < kMax - 4; }
+
 // The first time whose frame lies above frame; kMax + 1 when there is none.
 // Frames grow with time at every rate of at least 0, so the answer is a
-// boundary: usually the first whole time past the rate's own estimate, which
-// two looks confirm; otherwise a step or two from the estimate finds it, or
-// failing that a range that widens from it until it holds the boundary is
-// halved.
+// boundary: usually the first whole time past the rate's own estimate;
+// otherwise a step or two from the estimate finds it, or failing that a
+// range that widens from it until it holds the boundary is halved.
 int64_t FirstTimeAbove(int64_t frame, double rate) {
   auto above = [&](int64_t t) { return FrameAbove(t, frame, rate); };
   int64_t guess = 0;
   if (std::isfinite(rate) && rate > 0) {
     const double estimate = (static_cast<double>(frame) + 0.5) * 1000.0 / rate;
     guess = estimate <= kMin ? kMin : estimate >= kMax ? kMax : static_cast<int64_t>(estimate);
-    if (estimate > kMin + 4 && estimate < kMax - 4) {
-      const int64_t past = static_cast<int64_t>(std::floor(estimate)) + 1;
-      if (above(past) && !above(past - 1)) return past;
+    if (InsideRange(estimate)) {
+      const int64_t past = ConfirmedFirstAbove(estimate, frame, rate);
+      if (past != kMin) return past;
     }
     // The boundary lies between guess - 2 and guess + 2 for every rate that
     // films have: looked at from guess on, one time at a time.
@@ -110,5 +121,16 @@ int32_t FrameOfTime(int32_t milliseconds, double rate) {
 }
 
 TimeWindow TimesOfFrame(int32_t frame, double rate) {
+  // Both boundaries from one division, in the usual case.
+  if (std::isfinite(rate) && rate > 0) {
+    const double perFrame = 1000.0 / rate;
+    const double first = (static_cast<double>(frame) - 0.5) * perFrame;
+    const double last = (static_cast<double>(frame) + 0.5) * perFrame;
+    if (InsideRange(first) && InsideRange(last)) {
+      const int64_t from = ConfirmedFirstAbove(first, int64_t{frame} - 1, rate);
+      const int64_t after = ConfirmedFirstAbove(last, frame, rate);
+      if (from != kMin && after != kMin) return {from, after - 1};
+    }
+  }
   return {FirstTimeAbove(int64_t{frame} - 1, rate), FirstTimeAbove(frame, rate) - 1};
 }
