@@ -48,10 +48,14 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
   // A cue that ends on the frame where another begins gives way to it there.
   if (oneStartsHere) {
     const auto givesWay = [&](size_t j) { return index.StartAt(j) < window.First && index.EndAt(j) <= window.Last; };
+    const size_t before = found.Count;
     found.Count = static_cast<size_t>(std::remove_if(found.Places, found.Places + found.Count, givesWay) - found.Places);
+    // A cue that gave way here is gone on the next frame; when the cues
+    // found filled the limit, that leaves room for one that started earlier.
+    if (before == kMostCuesShown && found.Count < before) found.NextChange = int64_t{P} + 1;
   }
 
-  if (started < index.size()) found.NextChange = state.ToFrames(index.StartAt(started));
+  if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAt(started)));
   for (size_t k = 0; k < found.Count; ++k) {
     // On its last frame a cue may give way; after it, it is gone.
     const int64_t last = state.ToFrames(index.EndAt(found.Places[k]));
