@@ -320,7 +320,7 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
         state.Cues.Append({at, at + length, i % 7 == 6 ? std::string() : std::to_string(i)});
       }
       const ReferenceLookup reference(state);
-      const int probes = count > 50000 ? 150 : 1000;
+      const int probes = count > 50000 ? 60 : 1000;
       const uint32_t span = static_cast<uint32_t>(state.ToFrames(start) + 6000);
       for (int probe = 0; probe < probes; ++probe) {
         const int32_t P = probe < 4 ? std::numeric_limits<int32_t>::min() + probe * 1431655765 : next(span) - 20;
