@@ -323,7 +323,9 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
       const int probes = count > 50000 ? 60 : 1000;
       const uint32_t span = static_cast<uint32_t>(state.ToFrames(start) + 6000);
       for (int probe = 0; probe < probes; ++probe) {
-        const int32_t P = probe < 4 ? std::numeric_limits<int32_t>::min() + probe * 1431655765 : next(span) - 20;
+        // The lowest position, the highest and two between, then at random.
+        const int32_t P = probe < 4 ? static_cast<int32_t>(std::numeric_limits<int32_t>::min() + probe * int64_t{1431655765})
+                                    : next(span) - 20;
         ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
       }
       // In play order, the cache answering most positions.
