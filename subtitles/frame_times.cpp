@@ -11,17 +11,44 @@ constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNeverEnds = std::numeric_limits<int32_t>::max();
 
+// Whether FrameOfTime(t, rate) > frame. Unless the product lies within 1e-4
+// of the half between frame and frame + 1 (or outside the range where the
+// product in double precision is that close to the exact one), its side of
+// that half tells, with no rounding.
+bool FrameAbove(int64_t t, int64_t frame, double rate) {
+  const double frames = static_cast<double>(t) * rate * 0.001;
+  const double fromHalf = frames - (static_cast<double>(frame) + 0.5);
+  if (std::fabs(fromHalf) > 1e-4 && std::fabs(frames) < 2147483000.0 && t != kNeverEnds) return fromHalf > 0;
+  return FrameOfTime(static_cast<int32_t>(t), rate) > frame;
+}
+
+// The first whole time after estimate (which lies well inside the 32-bit
+// range), when its frame lies above frame and the time before's does not:
+// the boundary that FirstTimeAbove looks for, found with no rounding and no
+// search. kMin when the estimate is not that boundary.
+int64_t ConfirmedFirstAbove(double estimate, int64_t frame, double rate) {
+  int64_t past = static_cast<int64_t>(estimate);  // toward 0
+  past += past > estimate ? 0 : 1;
+  return FrameAbove(past, frame, rate) && !FrameAbove(past - 1, frame, rate) ? past : kMin;
+}
+
+bool InsideRange(double estimate) { return estimate > kMin + 4 && estimate < kMax - 4; }
+
 // The first time whose frame lies above frame; kMax + 1 when there is none.
 // Frames grow with time at every rate of at least 0, so the answer is a
-// boundary: the rate's own estimate is off by one at most, so a step or two
-// from it usually finds it; otherwise a range that widens from it until it
-// holds the boundary is halved.
+// boundary: usually the first whole time past the rate's own estimate;
+// otherwise a step or two from the estimate finds it, or failing that a
+// range that widens from it until it holds the boundary is halved.
 int64_t FirstTimeAbove(int64_t frame, double rate) {
-  auto above = [&](int64_t t) { return FrameOfTime(static_cast<int32_t>(t), rate) > frame; };
+  auto above = [&](int64_t t) { return FrameAbove(t, frame, rate); };
   int64_t guess = 0;
   if (std::isfinite(rate) && rate > 0) {
     const double estimate = (static_cast<double>(frame) + 0.5) * 1000.0 / rate;
     guess = estimate <= kMin ? kMin : estimate >= kMax ? kMax : static_cast<int64_t>(estimate);
+    if (InsideRange(estimate)) {
+      const int64_t past = ConfirmedFirstAbove(estimate, frame, rate);
+      if (past != kMin) return past;
+    }
     // The boundary lies between guess - 2 and guess + 2 for every rate that
     // films have: looked at from guess on, one time at a time.
     constexpr int kSteps = 3;
@@ -82,14 +109,28 @@ int32_t FrameOfTime(int32_t milliseconds, double rate) {
   // extended product by far less than 1e-5 of a frame, so unless the frame
   // lies that close to a half, both round to the same frame.
   const double frames = static_cast<double>(milliseconds) * rate * 0.001;
-  if (frames > -2147483000.0 && frames < 2147483000.0) {
-    const double below = std::floor(frames);
-    const double fraction = frames - below;
-    if (fraction < 0.49999 || fraction > 0.50001) return static_cast<int32_t>(fraction < 0.5 ? below : below + 1);
+  if (std::fabs(frames) < 2147483000.0) {
+    // The nearest whole number, ties to even, in the default rounding mode:
+    // adding 1.5 x 2^52 leaves no bits below the units. No branch on the
+    // fraction, which a random time would make the processor guess wrong.
+    constexpr double kRoundingShift = 6755399441055744.0;
+    const double nearest = (frames + kRoundingShift) - kRoundingShift;
+    if (std::fabs(frames - nearest) < 0.49999) return static_cast<int32_t>(nearest);
   }
   return RoundToInt32(static_cast<long double>(milliseconds) * static_cast<long double>(rate) / 1000);
 }
 
 TimeWindow TimesOfFrame(int32_t frame, double rate) {
+  // Both boundaries from one division, in the usual case.
+  if (std::isfinite(rate) && rate > 0) {
+    const double perFrame = 1000.0 / rate;
+    const double first = (static_cast<double>(frame) - 0.5) * perFrame;
+    const double last = (static_cast<double>(frame) + 0.5) * perFrame;
+    if (InsideRange(first) && InsideRange(last)) {
+      const int64_t from = ConfirmedFirstAbove(first, int64_t{frame} - 1, rate);
+      const int64_t after = ConfirmedFirstAbove(last, frame, rate);
+      if (from != kMin && after != kMin) return {from, after - 1};
+    }
+  }
   return {FirstTimeAbove(int64_t{frame} - 1, rate), FirstTimeAbove(frame, rate) - 1};
 }

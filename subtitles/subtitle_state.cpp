@@ -19,9 +19,9 @@ struct Covering {
 
 // The text of the cue at place j of the index.
 std::string_view TextOfPlace(const CueList& cues, const CueIndex& index, size_t j) {
-  const CueIndex::Span span = index.SpanAt(j);
-  if (span.TextSize == CueIndex::kFar) return cues.Text(index.CueAt(j));
-  return cues.TextAt(span.TextBegin, span.TextSize);
+  const CueIndex::TextPlace place = index.TextAt(j);
+  if (place.Size == CueIndex::kFar) return cues.Text(index.CueAt(j));
+  return cues.TextAt(place.Begin, place.Size);
 }
 
 // Cues covering P are those that start by the last time of P's frame and end
@@ -29,33 +29,36 @@ std::string_view TextOfPlace(const CueList& cues, const CueIndex& index, size_t 
 Covering FindCovering(const SubtitleState& state, int32_t P) {
   const TimeWindow window = state.TimeBased ? TimesOfFrame(P, state.FrameRate) : TimeWindow{P, P};
   const CueIndex& index = state.Cues.Index();
-  const size_t started = index.CountStartingBy(window.Last);
+  // Where the texts lie, so that the index can ask memory for them early.
+  const char* texts = state.Cues.TextAt(0, 0).data();
+  const size_t started = index.CountStartingBy(window.Last, texts);
 
   // Latest start first.
   Covering found;
   bool oneStartsHere = false;
-  for (size_t j = index.LastEndingFrom(started, window.First);
-       j != CueIndex::npos && found.Count < kMostCuesShown; j = index.LastEndingFrom(j, window.First)) {
+  for (size_t j = index.LastEndingFrom(started, window.First, texts);
+       j != CueIndex::npos && found.Count < kMostCuesShown; j = index.LastEndingFrom(j, window.First, texts)) {
     found.Places[found.Count++] = j;
     // The texts lie far apart: each is asked for as soon as its place is known.
-    const CueIndex::Span span = index.SpanAt(j);
-    if (span.TextSize != 0 && span.TextSize != CueIndex::kFar) __builtin_prefetch(state.Cues.TextAt(span.TextBegin, 1).data());
-    oneStartsHere = oneStartsHere || index.SpanAt(j).Start >= window.First;
+    const CueIndex::TextPlace place = index.TextAt(j);
+    if (place.Size != 0 && place.Size != CueIndex::kFar) __builtin_prefetch(texts + place.Begin);
+    oneStartsHere = oneStartsHere || index.StartAt(j) >= window.First;
   }
 
   // A cue that ends on the frame where another begins gives way to it there.
   if (oneStartsHere) {
-    const auto givesWay = [&](size_t j) {
-      const CueIndex::Span span = index.SpanAt(j);
-      return span.Start < window.First && span.End <= window.Last;
-    };
+    const auto givesWay = [&](size_t j) { return index.StartAt(j) < window.First && index.EndAt(j) <= window.Last; };
+    const size_t before = found.Count;
     found.Count = static_cast<size_t>(std::remove_if(found.Places, found.Places + found.Count, givesWay) - found.Places);
+    // A cue that gave way here is gone on the next frame; when the cues
+    // found filled the limit, that leaves room for one that started earlier.
+    if (before == kMostCuesShown && found.Count < before) found.NextChange = int64_t{P} + 1;
   }
 
-  if (started < index.size()) found.NextChange = state.ToFrames(index.SpanAt(started).Start);
+  if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAt(started)));
   for (size_t k = 0; k < found.Count; ++k) {
     // On its last frame a cue may give way; after it, it is gone.
-    const int64_t last = state.ToFrames(index.SpanAt(found.Places[k]).End);
+    const int64_t last = state.ToFrames(index.EndAt(found.Places[k]));
     found.NextChange = std::min(found.NextChange, last > P ? last : int64_t{P} + 1);
   }
   return found;

@@ -50,7 +50,11 @@ SubtitleState& MillionCues(Shape shape) {
   return state;
 }
 
-int32_t LastFrame(const SubtitleState& state) { return state.ToFrames(2000 * kLookupCues); }
+// The frame after the last cue of the list (the long cues of the overlapping
+// shape aside), so that random positions fall among the cues.
+int32_t LastFrame(const SubtitleState& state) {
+  return state.TimeBased ? state.ToFrames(2000 * kLookupCues) : 50 * kLookupCues;
+}
 
 // The old rule: the first cue that a bisection of the list meets covering P.
 std::string_view BisectionLookup(const SubtitleState& state, int32_t P) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_times.h"
@@ -79,17 +80,28 @@ TEST(ToFrames, FrameNumbersStayAndMillisecondsRoundHalfToEven) {
 // Every time of a frame's window maps to that frame, and the times just
 // outside do not.
 TEST(TimesOfFrame, IsExactlyTheTimesOfThatFrame) {
-  for (double rate : {25.0, 23.976, 29.97, 12.5, 1000.0, 2500.0, 0.5}) {
-    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091}) {
-      const TimeWindow w = TimesOfFrame(frame, rate);
-      if (w.First <= w.Last) {
-        EXPECT_EQ(FrameOfTime(static_cast<int32_t>(w.First), rate), frame) << rate << " " << frame;
-        EXPECT_EQ(FrameOfTime(static_cast<int32_t>(w.Last), rate), frame) << rate << " " << frame;
-      }
+  // Common rates, rates far from them, and random frames at random rates.
+  std::vector<std::pair<double, int32_t>> cases;
+  for (double rate : {25.0, 23.976, 29.97, 12.5, 1000.0, 2500.0, 0.5, 0.001, 59.94, 1e6})
+    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091, -53687091, 2147483647, -2147483647 - 1})
+      cases.push_back({rate, frame});
+  uint32_t seed = 777;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int k = 0; k < 3000; ++k) {
+    const double rate = 0.01 + (next() % 1000000) / 1000.0 * (k % 2 == 0 ? 0.1 : 1.0);
+    cases.push_back({rate, static_cast<int32_t>(next() % (k % 3 == 0 ? 200000000u : 100000u)) - (k % 5 == 0 ? 50000 : 0)});
+  }
+  for (const auto& [rate, frame] : cases) {
+    const TimeWindow w = TimesOfFrame(frame, rate);
+    if (w.First <= w.Last) {
+      EXPECT_EQ(FrameOfTime(static_cast<int32_t>(w.First), rate), frame) << rate << " " << frame;
+      EXPECT_EQ(FrameOfTime(static_cast<int32_t>(w.Last), rate), frame) << rate << " " << frame;
+    }
+    if (w.First - 1 >= std::numeric_limits<int32_t>::min()) {
       EXPECT_LT(FrameOfTime(static_cast<int32_t>(w.First - 1), rate), frame) << rate << " " << frame;
-      if (w.Last + 1 <= kNever) {
-        EXPECT_GT(FrameOfTime(static_cast<int32_t>(w.Last + 1), rate), frame);
-      }
+    }
+    if (w.Last + 1 <= kNever) {
+      EXPECT_GT(FrameOfTime(static_cast<int32_t>(w.Last + 1), rate), frame) << rate << " " << frame;
     }
   }
   // 25 fps: frame 31 holds 1220..1259 ms (1220 is 30.5, which goes to 30).
@@ -273,16 +285,20 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<int32_t>((seed >> 8) % range);
   };
-  for (size_t count : {1u, 2u, 17u, 300u, 4097u, 20000u}) {
-    for (int shape = 0; shape < 5; ++shape) {
+  // Sizes around whole blocks of 16 and 256 cues, and one deep enough for
+  // every level of the index.
+  for (size_t count : {1u, 2u, 16u, 17u, 256u, 300u, 4097u, 20000u, 70000u}) {
+    for (int shape = 0; shape < 7; ++shape) {
       SubtitleState state;
-      state.TimeBased = shape >= 3;
-      state.FrameRate = 23.976;
+      state.TimeBased = shape >= 3 && shape != 5;
+      state.FrameRate = shape == 6 ? 2500 : 23.976;
       int32_t start = 0;
       for (size_t i = 0; i < count; ++i) {
         // 0: ascending and apart; 1: overlapping with stray starts; 2: apart
         // with a few long cues; 3: milliseconds touching and overlapping;
-        // 4: milliseconds in random order.
+        // 4: milliseconds in random order; 5: frames of every size from the
+        // lowest to the highest, equal starts, cues that never end; 6:
+        // milliseconds denser than the frames, some frames holding none.
         int32_t at;
         int32_t length;
         switch (shape) {
@@ -290,18 +306,30 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
           case 1: start += next(20) - 4; at = start; length = next(40) - 5; break;
           case 2: start += 3 + next(10); at = start; length = next(500) == 0 ? next(100000) : next(3); break;
           case 3: start += 200 + next(2000); at = start; length = next(2500); break;
+          case 5: {
+            const int32_t picks[] = {std::numeric_limits<int32_t>::min(), -5, 0, 7, 7, kNever - 1, kNever};
+            at = next(4) == 0 ? picks[next(7)] : next(static_cast<uint32_t>(count) * 10 + 1);
+            length = next(5) == 0 ? kNever : next(30);
+            length = at > 0 && length > kNever - at ? kNever - at : length;
+            start = std::max(start, std::min(at, static_cast<int32_t>(count) * 10));
+            break;
+          }
+          case 6: start += next(3); at = start; length = next(4); break;
           default: at = next(static_cast<uint32_t>(count) * 1000 + 1); length = next(3000) - 100; start = std::max(start, at); break;
         }
         state.Cues.Append({at, at + length, i % 7 == 6 ? std::string() : std::to_string(i)});
       }
       const ReferenceLookup reference(state);
+      const int probes = count > 50000 ? 60 : 1000;
       const uint32_t span = static_cast<uint32_t>(state.ToFrames(start) + 6000);
-      for (int probe = 0; probe < 1000; ++probe) {
-        const int32_t P = next(span) - 20;
+      for (int probe = 0; probe < probes; ++probe) {
+        // The lowest position, the highest and two between, then at random.
+        const int32_t P = probe < 4 ? static_cast<int32_t>(std::numeric_limits<int32_t>::min() + probe * int64_t{1431655765})
+                                    : next(span) - 20;
         ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
       }
       // In play order, the cache answering most positions.
-      for (int32_t P = state.ToFrames(start) / 2; P < state.ToFrames(start) / 2 + 1500; P += 1 + next(3))
+      for (int32_t P = state.ToFrames(start) / 2; P < state.ToFrames(start) / 2 + probes + probes / 2; P += 1 + next(3))
         ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
     }
   }
