@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <charconv>
+#include <clocale>
 
 #include "container_frames.h"
 #include "frame_scale.h"
+#include "probe_memory.h"
 #include "window_class.h"
 #include "window_message.h"
 #include "window_messages.h"
@@ -24,16 +26,36 @@ Player& Player::Instance() {
   return *player;
 }
 
+OutputChoice Player::ChosenOutputs() const {
+  return override_ ? *override_ : ChooseOutputs(QGuiApplication::platformName().toStdString());
+}
+
+void Player::HookShutdown() {
+  if (shutdownHooked_) return;
+  // Closes mpv while Qt still stands, before the application object is gone.
+  qAddPostRoutine([] { Player::Instance().Shutdown(); });
+  shutdownHooked_ = true;
+}
+
+void Player::PrepareEngine() {
+  if (session_ || starting_.valid() || !QCoreApplication::instance()) return;
+  HookShutdown();
+  // mpv parses numbers with the C library and refuses to start otherwise;
+  // the locale is the process's, set here on the GUI thread.
+  std::setlocale(LC_NUMERIC, "C");
+  starting_ = std::async(std::launch::async, [outputs = ChosenOutputs()] { return MpvSession::Create(outputs); });
+}
+
 bool Player::EnsureSession() {
   if (session_) return true;
   if (!QCoreApplication::instance()) return false;
-  if (!shutdownHooked_) {
-    // Closes mpv while Qt still stands, before the application object is gone.
-    qAddPostRoutine([] { Player::Instance().Shutdown(); });
-    shutdownHooked_ = true;
+  HookShutdown();
+  if (starting_.valid()) {
+    session_ = starting_.get();
+  } else {
+    std::setlocale(LC_NUMERIC, "C");
+    session_ = MpvSession::Create(ChosenOutputs());
   }
-  const OutputChoice outputs = override_ ? *override_ : ChooseOutputs(QGuiApplication::platformName().toStdString());
-  session_ = MpvSession::Create(outputs);
   if (!session_) return false;
   videoFallback_ = false;
   session_->SetWakeup(&Player::OnWakeup, this);
@@ -41,6 +63,8 @@ bool Player::EnsureSession() {
 }
 
 void Player::Shutdown() {
+  // An engine still being started is waited for and closed with the rest.
+  if (starting_.valid()) session_ = starting_.get();
   if (session_) {
     session_->SetWakeup(nullptr, nullptr);
     host_.Destroy();  // frees the render context, which must go before the mpv core
@@ -111,7 +135,9 @@ void Player::ReadMovieInfo() {
   info_.fps = session_->DoubleProperty("container-fps").value_or(0);
   info_.width = static_cast<int32_t>(session_->IntProperty("width").value_or(0));
   info_.height = static_cast<int32_t>(session_->IntProperty("height").value_or(0));
-  const ContainerFrames container = ReadContainerFrames(path_);
+  // A movie probed before it was played is not opened again for its frames.
+  const std::optional<ContainerFrames> remembered = RememberedFrames(path_);
+  const ContainerFrames container = remembered ? *remembered : ReadContainerFrames(path_);
   info_.frames =
       LengthInFrames(container.count, session_->DoubleProperty("duration"), info_.fps, container.timestampSpan);
 }

@@ -1,9 +1,10 @@
-// The movie player behind the thirteen C functions: one mpv session, the video
+// The movie player behind the fourteen C functions: one mpv session, the video
 // window, what is known about the movie that is open, and the notifications
 // to the program. GUI thread only.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class Player {
  public:
   static Player& Instance();
 
+  // Starts the playback engine on a thread of its own, so that the first
+  // PlayFile finds it ready; returns at once. Needs the application object.
+  void PrepareEngine();
   void PlayFile(const char* path, QWidget* panel);
   void PlayMovie();
   void PauseMovie();
@@ -48,6 +52,8 @@ class Player {
 
  private:
   Player() = default;
+  OutputChoice ChosenOutputs() const;
+  void HookShutdown();
   bool EnsureSession();
   void Shutdown();
   bool Load();
@@ -56,6 +62,8 @@ class Player {
   static void OnWakeup(void* self);
 
   std::unique_ptr<MpvSession> session_;
+  // The engine being started by PrepareEngine, until a PlayFile takes it.
+  std::future<std::unique_ptr<MpvSession>> starting_;
   std::optional<OutputChoice> override_;
   VideoHost host_;
   NotifyTarget notify_;
