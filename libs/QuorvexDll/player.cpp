@@ -115,9 +115,14 @@ bool Player::Load() {
     session_->Command({"stop"});
     return false;
   }
+  // What the container tells of the frames is read while mpv opens the
+  // file, unless the movie's probe kept it.
+  const std::optional<ContainerFrames> remembered = RememberedFrames(path_);
+  std::future<ContainerFrames> reading;
+  if (!remembered) reading = std::async(std::launch::async, [path = path_] { return ReadContainerFrames(path); });
   loaded_ = session_->LoadAndWait(path_, kLoadTimeout);
   if (loaded_) {
-    ReadMovieInfo();
+    ReadMovieInfo(remembered ? *remembered : reading.get());
   } else {
     // Also drops what mpv may have queued instead, such as the entries of a
     // playlist file: a file that is not a movie plays nothing.
@@ -128,16 +133,13 @@ bool Player::Load() {
   return loaded_;
 }
 
-void Player::ReadMovieInfo() {
+void Player::ReadMovieInfo(const ContainerFrames& container) {
   info_ = {};
   const bool hasVideo = session_->IntProperty("current-tracks/video/id").has_value();
   if (!hasVideo) return;
   info_.fps = session_->DoubleProperty("container-fps").value_or(0);
   info_.width = static_cast<int32_t>(session_->IntProperty("width").value_or(0));
   info_.height = static_cast<int32_t>(session_->IntProperty("height").value_or(0));
-  // A movie probed before it was played is not opened again for its frames.
-  const std::optional<ContainerFrames> remembered = RememberedFrames(path_);
-  const ContainerFrames container = remembered ? *remembered : ReadContainerFrames(path_);
   info_.frames =
       LengthInFrames(container.count, session_->DoubleProperty("duration"), info_.fps, container.timestampSpan);
 }

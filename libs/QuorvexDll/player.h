@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "container_frames.h"
 #include "mpv_session.h"
 #include "notify_target.h"
 #include "output_choice.h"
@@ -57,7 +58,7 @@ class Player {
   bool EnsureSession();
   void Shutdown();
   bool Load();
-  void ReadMovieInfo();
+  void ReadMovieInfo(const ContainerFrames& container);
   void HandleEvent(SessionEvent event);
   static void OnWakeup(void* self);
 
