@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,17 @@ void OpenFromCommandLine(const ProgramWindows& windows, const CommandLine& line)
   }
 }
 
+// Whether the application object can be made before the movie probe has
+// answered: only with a window system to connect to. Without one Qt ends the
+// program as it makes the object, and a refused movie must still be told.
+bool WindowSystemNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,11 +80,18 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
+  // The movie's probe (one open of the file, whose facts the playback library
+  // keeps for playing it) runs beside the making of the application object.
+  std::future<bool> isMovie;
   if (!line.movie.empty()) {
-    const std::string problem =
-        MovieFileProblem(line.movie, [](const std::string& path) { return ProbeMovie(path.c_str()) != 0; });
+    const std::string problem = MovieAccessProblem(line.movie);
     if (!problem.empty()) {
       ReportStartError(MovieProblemText(line.movieAsGiven, problem), line.messageBox, argv[0]);
+      return 2;
+    }
+    isMovie = std::async(std::launch::async, [path = line.movie] { return ProbeMovie(path.c_str()) != 0; });
+    if (!WindowSystemNamed() && !isMovie.get()) {
+      ReportStartError(MovieProblemText(line.movieAsGiven, kNotAMovieProblem), line.messageBox, argv[0]);
       return 2;
     }
   }
@@ -80,6 +100,12 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QuietBenignQtMessages();
   ProgramApplication app(qtArgc, argv);
+  if (isMovie.valid() && !isMovie.get()) {
+    ReportStartErrorInApplication(MovieProblemText(line.movieAsGiven, kNotAMovieProblem), line.messageBox);
+    return 2;
+  }
+  // The playback engine starts beside the making of the windows.
+  if (!line.movie.empty()) PrepareEngine();
 
   const ProgramWindows windows;
   windows.Main()->show();

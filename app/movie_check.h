@@ -14,5 +14,12 @@
 // regular file.
 std::string MovieFileProblem(const std::string& path, const std::function<bool(const std::string&)>& isMovie);
 
+// The same without the probe: why path is no readable regular file, or the
+// empty text. The program asks this at once and the probe beside the making
+// of the application object.
+std::string MovieAccessProblem(const std::string& path);
+// The reason given when the probe says no.
+extern const char* const kNotAMovieProblem;
+
 // The sentence that tells it: Cannot play "NAME": REASON
 std::string MovieProblemText(const std::string& nameAsGiven, const std::string& problem);

@@ -13,3 +13,8 @@ void ReportStartError(const std::string& text, bool messageBox, char* programNam
   ProgramApplication app(argc, argv);
   ShowErrorBox(text);
 }
+
+void ReportStartErrorInApplication(const std::string& text, bool messageBox) {
+  std::fprintf(stderr, "quorvex: %s\n", text.c_str());
+  if (messageBox) ShowErrorBox(text);
+}

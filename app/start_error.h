@@ -8,3 +8,6 @@
 // the application's error box (made with argv[0] for its name) until OK.
 // The caller then ends with exit code 2.
 void ReportStartError(const std::string& text, bool messageBox, char* programName);
+// The same once the application object exists (the movie probe answers
+// beside its making): the box is that application's.
+void ReportStartErrorInApplication(const std::string& text, bool messageBox);

@@ -1,5 +1,5 @@
 // C declarations of the three outside libraries the program calls:
-//   QuorvexDll (movie playback, 13 functions), Pashti (bitmap subtitles,
+//   QuorvexDll (movie playback, 14 functions), Pashti (bitmap subtitles,
 //   8 functions) and Ondrel (keyboard hook, 2 functions).
 // The program sees the libraries only through these functions; tests link
 // scripted doubles with the same symbols in place of the real libraries.
@@ -34,7 +34,12 @@ QV_EXPORT int32_t SetFullScreen(int32_t flag);
 // 1 when path is a movie the library can play (a video stream it can decode,
 // with at least one of its packets), 0 otherwise. Asked before anything is
 // played, so that a file named on the command line can be refused at once.
+// Any thread: it runs before the application object exists, beside it.
 QV_EXPORT int32_t ProbeMovie(const char* path);
+// Starts the playback engine on a thread of the library's own and returns at
+// once, so that the first PlayFile finds it ready; without it the first
+// PlayFile starts it. GUI thread, once the application object exists.
+QV_EXPORT int32_t PrepareEngine(void);
 
 // ---- Pashti: idx/sub bitmap subtitles ----
 // path: the set's path without extension; path + ".idx" and path + ".sub".

@@ -43,6 +43,14 @@ void PlaybackHandler::OpenMovie() {
 
 void PlaybackHandler::StartMovie() {
   StopAutoSync();
+  // The subtitle named like the movie is read while the movie opens; a start
+  // that ends before it is loaded drops it.
+  const std::string subtitle = FirstExistingSubtitle(state_.MovieFile(), UserLanguageNames());
+  if (!subtitle.empty()) host_.ReadSubtitleAhead(subtitle);
+  struct DropUnloaded {
+    PlaybackHost& host;
+    ~DropUnloaded() { host.DropSubtitleReadAhead(); }
+  } dropUnloaded{host_};
   ::PlayFile(state_.MovieFile().c_str(), controls_.MovieArea);
   host_.ForgetBitmapPicture();
   SubtitleState& subtitles = host_.Subtitles();
@@ -51,6 +59,7 @@ void PlaybackHandler::StartMovie() {
   subtitles.SetFrameRate(static_cast<double>(static_cast<long double>(milliFps) / 1000.0L));
   const double rate = subtitles.FrameRate;
   if (!(rate > 0)) {
+    host_.DropSubtitleReadAhead();
     Stop();
     host_.ShowMessage({"Can not get the frame rate of the movie", "error", MessageIcon::Error, true});
     return;
@@ -70,11 +79,14 @@ void PlaybackHandler::StartMovie() {
   state_.SetVideoSize(width, height);
   host_.SetStatusText(3, Text(PictureSizeText(width, height)));
   host_.FitToVideo(1.0);
-  AutoLoadSubtitle();
+  AutoLoadSubtitle(subtitle);
 }
 
 void PlaybackHandler::AutoLoadSubtitle() {
-  const std::string name = FirstExistingSubtitle(state_.MovieFile(), UserLanguageNames());
+  AutoLoadSubtitle(FirstExistingSubtitle(state_.MovieFile(), UserLanguageNames()));
+}
+
+void PlaybackHandler::AutoLoadSubtitle(const std::string& name) {
   if (!name.empty()) {
     host_.LoadSubtitle(name);
   } else if (!host_.Subtitles().SubtitleFile.empty()) {

@@ -38,6 +38,7 @@ class PlaybackHandler {
   void OpenMovie();
   void StartMovie();
   void AutoLoadSubtitle();
+  void AutoLoadSubtitle(const std::string& name);  // the subtitle found for the movie, or the empty text
   void PlayFile();           // Movie > Play File ...
   void ContinuedPlayFile();  // Movie > Continued Play File ...
   void DropFiles(const QStringList& files);

@@ -55,6 +55,11 @@ class PlaybackHost {
   // Sizes the window to the movie's picture at scale.
   virtual void FitToVideo(double scale) = 0;
   virtual void LoadSubtitle(const std::string& name) = 0;
+  // The subtitle name is about to be loaded with LoadSubtitle while the
+  // movie opens: it may be read meanwhile, elsewhere than on this thread.
+  // Drop: it will not be loaded after all.
+  virtual void ReadSubtitleAhead(const std::string& name) { (void)name; }
+  virtual void DropSubtitleReadAhead() {}
   // Bitmap subtitles: draw the picture due now, paint both images black, or
   // let the next due picture be drawn again (a new movie).
   virtual void DrawBitmapSubtitle() = 0;

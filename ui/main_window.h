@@ -37,6 +37,7 @@
 #include "bitmap_handler.h"
 #include "playback_handler.h"
 #include "subtitle_host.h"
+#include "subtitle_read_ahead_rules.h"
 #include "subtitle_state.h"
 
 class QAction;
@@ -231,6 +232,9 @@ class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public
 
   // ---- subtitles (window side) ----
   void LoadSubtitle(const std::string& name) override;  // ui/subtitle_commands.cpp
+  void ReadSubtitleAhead(const std::string& name) override;  // ui/subtitle_commands.cpp
+  void DropSubtitleReadAhead() override { readAhead_.Drop(); }
+  void TakeSubtitleRead(SubtitleReadResult& read);  // ui/subtitle_commands.cpp
   void LoadSubtitle1Click();  // Subtitle > Load Subtitle ...; ui/subtitle_commands.cpp
   void ChangeSubtitleLanguage1Click();  // Subtitle > Change Subtitle Language; ui/subtitle_commands.cpp
   void SaveSynchronized1Click();  // Subtitle > Save Synchronized Subtitle As...; ui/save_synchronized.cpp
@@ -267,6 +271,8 @@ class TfmMain : public QWidget, public SubtitleHost, public PlaybackHost, public
   // The code page the loaded text subtitle's cues are shown in, found once
   // per load from the file's bytes; empty: the locale's legacy page.
   std::string subtitleCodePage_;
+  // The subtitle read while the movie opens, for the load that follows.
+  SubtitleReadAhead readAhead_;
   MessageHook* msgHook_ = nullptr;  // ui/message_hook.cpp
   int32_t frameDX_ = 0;
   int32_t frameDY_ = 0;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "charset_detect.h"
@@ -37,7 +38,45 @@ void TfmMain::TextFileRead(std::string_view bytes) {
   subtitleCodePage_ = SubtitleCodePageOf(bytes);
 }
 
+namespace {
+// The store as the program starts: no subtitle loaded yet. Only a load into
+// it can take a read made ahead from an empty store of its own.
+bool NothingLoaded(const SubtitleState& state) {
+  return state.SubtitleFile.empty() && !state.BitmapMode && !state.TimeBased && state.Cues.size() == 0 &&
+         state.RawLines.empty();
+}
+}  // namespace
+
+void TfmMain::ReadSubtitleAhead(const std::string& name) {
+  if (NothingLoaded(subtitles_)) {
+    readAhead_.Start(name);
+  } else {
+    readAhead_.Drop();
+  }
+}
+
+// What the loader did on the reading thread, done to the window's store: the
+// store is the one the reader filled (the rates and the name are the
+// window's), the character set found, the message boxes shown, the error
+// raised; then the load ends as the loader ends it.
+void TfmMain::TakeSubtitleRead(SubtitleReadResult& read) {
+  SubtitleState filled = std::move(read.state);
+  filled.FrameRate = subtitles_.FrameRate;
+  filled.MovieFrameRate = subtitles_.MovieFrameRate;
+  filled.SubtitleFile = subtitles_.SubtitleFile;
+  subtitles_ = std::move(filled);
+  subtitles_.ResetCache();
+  if (read.codePage) subtitleCodePage_ = *read.codePage;
+  for (const MessageBoxRequest& box : read.messages) ShowMessage(box);
+  if (read.error) std::rethrow_exception(read.error);
+  subtitles_.SubtitleFile = read.name;
+  subtitles_.SetFrameRate(subtitles_.MovieFrameRate);
+  FrameRateBackToMovie();
+}
+
 void TfmMain::LoadSubtitle(const std::string& name) {
+  std::optional<SubtitleReadResult> read = readAhead_.Take(name);
+  if (read && (read->bitmapSet || !NothingLoaded(subtitles_))) read.reset();
   playback_.StopAutoSync();
   // A load that leaves the cues as they were (no known layout, a file that
   // cannot be read, an error before the first cue) keeps the character set
@@ -50,7 +89,11 @@ void TfmMain::LoadSubtitle(const std::string& name) {
       if (Fingerprint(window.subtitles_.Cues) == before) window.subtitleCodePage_ = std::move(previous);
     }
   } keep{*this, Fingerprint(subtitles_.Cues), subtitleCodePage_};
-  ::LoadSubtitle(subtitles_, *this, name);
+  if (read) {
+    TakeSubtitleRead(*read);
+  } else {
+    ::LoadSubtitle(subtitles_, *this, name);
+  }
   // Marks made on the cues before are gone; the new ones may drift.
   playback_.SubtitleLoaded();
 }

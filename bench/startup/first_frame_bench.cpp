@@ -2,8 +2,12 @@
 // `quorvex MOVIE` and, as the yardstick, `mpv MOVIE` on the same file, the two
 // taking turns in every iteration. The movie is a plain magenta picture; the
 // screen is read through the X server (GetImage of the root window) until a
-// block of magenta the size of half the picture shows. Needs an X display;
-// without one it runs itself under scripts/with-display.sh.
+// block of magenta the size of half the picture shows. The argument is the
+// number of cues of a SubRip file named like the movie beside it (0: none),
+// written in an 8-bit character set, so that its character set is looked for
+// too. Needs an X display; without one it runs itself under
+// scripts/with-display.sh. QV_STARTUP_PROGRAM, when set, names the program
+// timed in place of this build's quorvex (another build, to compare).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -109,6 +113,21 @@ std::optional<double> TimeToFirstFrame(Screen& screen, const std::vector<std::st
 
 bool HaveMpv() { return std::system("command -v mpv >/dev/null 2>&1") == 0; }
 
+// Cues of two lines each, every two seconds, with Latin-1 letters.
+bool WriteSubtitle(const fs::path& path, int cues) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  for (int i = 0; i < cues; ++i) {
+    const int start = i * 2000;
+    const int end = start + 1500;
+    std::fprintf(file, "%d\r\n%02d:%02d:%02d,%03d --> %02d:%02d:%02d,%03d\r\nLigne %d, caf\xe9 cr\xe8me\r\n"
+                 "<i>d\xe9j\xe0 vu</i> num\xe9ro %d\r\n\r\n",
+                 i + 1, start / 3600000, start / 60000 % 60, start / 1000 % 60, start % 1000, end / 3600000,
+                 end / 60000 % 60, end / 1000 % 60, end % 1000, i, i);
+  }
+  return std::fclose(file) == 0;
+}
+
 fs::path MakeMovie() {
   const fs::path folder = fs::temp_directory_path() / ("qv_first_frame_" + std::to_string(getpid()));
   fs::create_directories(folder);
@@ -131,7 +150,13 @@ void BM_CommandLineToFirstFrame(benchmark::State& state) {
     state.SkipWithError("ffmpeg could not make the movie");
     return;
   }
-  const std::vector<std::string> ours = {QUORVEX_EXE, movie.string()};
+  const int cues = static_cast<int>(state.range(0));
+  if (cues > 0 && !WriteSubtitle(fs::path(movie).replace_extension(".srt"), cues)) {
+    state.SkipWithError("could not write the subtitle");
+    return;
+  }
+  const char* other = std::getenv("QV_STARTUP_PROGRAM");
+  const std::vector<std::string> ours = {other && *other ? other : QUORVEX_EXE, movie.string()};
   const std::vector<std::string> mpv = {"mpv", "--no-config", "--really-quiet", movie.string()};
   const bool withMpv = HaveMpv();
   if (!withMpv) std::fprintf(stderr, "mpv is not installed (bench/startup/run.sh installs it): no yardstick\n");
@@ -170,7 +195,14 @@ void BM_CommandLineToFirstFrame(benchmark::State& state) {
   state.counters["mpv_best_ms"] = best(mpvTimes);
   if (!mpvTimes.empty()) state.counters["ratio_quorvex_to_mpv"] = median(oursTimes) / median(mpvTimes);
 }
-BENCHMARK(BM_CommandLineToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLineToFirstFrame)
+    ->ArgName("subtitle_cues")
+    ->Arg(0)
+    ->Arg(2000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

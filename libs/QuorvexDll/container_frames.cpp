@@ -50,14 +50,19 @@ std::optional<int64_t> LastVideoTimestamp(AVFormatContext* format, int video, AV
   return std::nullopt;
 }
 
+std::optional<double> SpanFrom(AVFormatContext* format, int video, int64_t firstDts, AVPacket* packet) {
+  const std::optional<int64_t> last = LastVideoTimestamp(format, video, packet);
+  // A clock that wrapped or jumped back tells nothing.
+  if (!last || *last < firstDts) return std::nullopt;
+  return static_cast<double>(*last - firstDts) * av_q2d(format->streams[video]->time_base);
+}
+
 std::optional<double> TimestampSpan(AVFormatContext* format, int video) {
   const ffmpeg_ptr::Packet packet(av_packet_alloc());
   if (!packet) return std::nullopt;
   const std::optional<int64_t> first = FirstVideoTimestamp(format, video, packet.get());
-  const std::optional<int64_t> last = first ? LastVideoTimestamp(format, video, packet.get()) : std::nullopt;
-  // A clock that wrapped or jumped back tells nothing.
-  if (!first || !last || *last < *first) return std::nullopt;
-  return static_cast<double>(*last - *first) * av_q2d(format->streams[video]->time_base);
+  if (!first) return std::nullopt;
+  return SpanFrom(format, video, *first, packet.get());
 }
 
 double VideoLead(const AVFormatContext* format, int video) {
@@ -71,6 +76,19 @@ double VideoLead(const AVFormatContext* format, int video) {
 }
 
 }  // namespace
+
+ContainerFrames ContainerFramesOf(AVFormatContext* format, int video, std::optional<int64_t> firstDts,
+                                  AVPacket* packet) {
+  ContainerFrames frames;
+  if (video < 0) return frames;
+  if (format->streams[video]->nb_frames > 0) {
+    frames.count = format->streams[video]->nb_frames;
+  } else if (firstDts) {
+    frames.timestampSpan = SpanFrom(format, video, *firstDts, packet);
+  }
+  frames.videoLead = VideoLead(format, video);
+  return frames;
+}
 
 ContainerFrames ReadContainerFrames(const std::string& path) {
   ContainerFrames frames;

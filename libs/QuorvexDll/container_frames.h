@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+struct AVFormatContext;
+struct AVPacket;
+
 namespace quorvex {
 
 struct ContainerFrames {
@@ -27,5 +30,12 @@ struct ContainerFrames {
 // Reads the file's first video stream; all zero when the file cannot be
 // opened or has no video.
 ContainerFrames ReadContainerFrames(const std::string& path);
+
+// The same from a container the caller has opened and found the stream info
+// of (the movie probe): `video` is its first video stream, firstDts the
+// decode time of that stream's first packet when the caller has read it;
+// `packet` is used to read the rest, from near the end of the file.
+ContainerFrames ContainerFramesOf(AVFormatContext* format, int video, std::optional<int64_t> firstDts,
+                                  AVPacket* packet);
 
 }  // namespace quorvex

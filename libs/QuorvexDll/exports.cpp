@@ -1,10 +1,10 @@
-// The thirteen C functions of the movie playback library. Each forwards to the
+// The fourteen C functions of the movie playback library. Each forwards to the
 // one Player of the process. Nothing thrown inside may cross into the
 // caller: a failure leaves the out arguments as they were and answers 0.
 #include <QWidget>
 
 #include "libraries.h"
-#include "movie_probe.h"
+#include "probe_memory.h"
 #include "player.h"
 
 using quorvex::Player;
@@ -82,9 +82,13 @@ int32_t SetFullScreen(int32_t flag) {
   return Guarded([&](Player& p) { p.SetFullScreen(flag != 0); });
 }
 
+int32_t PrepareEngine(void) {
+  return Guarded([](Player& p) { p.PrepareEngine(); });
+}
+
 int32_t ProbeMovie(const char* path) {
   try {
-    return path != nullptr && quorvex::HoldsPlayableVideo(path) ? 1 : 0;
+    return path != nullptr && quorvex::ProbeAndRemember(path) ? 1 : 0;
   } catch (...) {
     return 0;
   }

@@ -3,7 +3,6 @@
 #include <mpv/render_gl.h>
 
 #include <QtGlobal>
-#include <clocale>
 #include <vector>
 
 namespace quorvex {
@@ -53,8 +52,6 @@ std::vector<Option> OutputOptions(const OutputChoice& outputs) {
 }  // namespace
 
 std::unique_ptr<MpvSession> MpvSession::Create(const OutputChoice& outputs) {
-  // mpv parses numbers with the C library and refuses to start otherwise.
-  std::setlocale(LC_NUMERIC, "C");
   mpv_handle* mpv = mpv_create();
   if (!mpv) return nullptr;
   for (const Option& option : kCommonOptions) {

@@ -27,7 +27,8 @@ enum class SessionEvent {
 
 class MpvSession {
  public:
-  // nullptr when mpv cannot be started.
+  // nullptr when mpv cannot be started. Any thread; the process's numbers
+  // must be read in the C locale (LC_NUMERIC "C") already.
   static std::unique_ptr<MpvSession> Create(const OutputChoice& outputs);
   ~MpvSession();
   MpvSession(const MpvSession&) = delete;

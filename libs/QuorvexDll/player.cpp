@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <charconv>
+#include <clocale>
 
 #include "container_frames.h"
 #include "frame_scale.h"
+#include "probe_memory.h"
 #include "window_class.h"
 #include "window_message.h"
 #include "window_messages.h"
@@ -24,16 +26,36 @@ Player& Player::Instance() {
   return *player;
 }
 
+OutputChoice Player::ChosenOutputs() const {
+  return override_ ? *override_ : ChooseOutputs(QGuiApplication::platformName().toStdString());
+}
+
+void Player::HookShutdown() {
+  if (shutdownHooked_) return;
+  // Closes mpv while Qt still stands, before the application object is gone.
+  qAddPostRoutine([] { Player::Instance().Shutdown(); });
+  shutdownHooked_ = true;
+}
+
+void Player::PrepareEngine() {
+  if (session_ || starting_.valid() || !QCoreApplication::instance()) return;
+  HookShutdown();
+  // mpv parses numbers with the C library and refuses to start otherwise;
+  // the locale is the process's, set here on the GUI thread.
+  std::setlocale(LC_NUMERIC, "C");
+  starting_ = std::async(std::launch::async, [outputs = ChosenOutputs()] { return MpvSession::Create(outputs); });
+}
+
 bool Player::EnsureSession() {
   if (session_) return true;
   if (!QCoreApplication::instance()) return false;
-  if (!shutdownHooked_) {
-    // Closes mpv while Qt still stands, before the application object is gone.
-    qAddPostRoutine([] { Player::Instance().Shutdown(); });
-    shutdownHooked_ = true;
+  HookShutdown();
+  if (starting_.valid()) {
+    session_ = starting_.get();
+  } else {
+    std::setlocale(LC_NUMERIC, "C");
+    session_ = MpvSession::Create(ChosenOutputs());
   }
-  const OutputChoice outputs = override_ ? *override_ : ChooseOutputs(QGuiApplication::platformName().toStdString());
-  session_ = MpvSession::Create(outputs);
   if (!session_) return false;
   videoFallback_ = false;
   session_->SetWakeup(&Player::OnWakeup, this);
@@ -41,6 +63,8 @@ bool Player::EnsureSession() {
 }
 
 void Player::Shutdown() {
+  // An engine still being started is waited for and closed with the rest.
+  if (starting_.valid()) session_ = starting_.get();
   if (session_) {
     session_->SetWakeup(nullptr, nullptr);
     host_.Destroy();  // frees the render context, which must go before the mpv core
@@ -93,9 +117,14 @@ bool Player::Load() {
     session_->Command({"stop"});
     return false;
   }
+  // What the container tells of the frames is read while mpv opens the
+  // file, unless the movie's probe kept it.
+  const std::optional<ContainerFrames> remembered = RememberedFrames(path_);
+  std::future<ContainerFrames> reading;
+  if (!remembered) reading = std::async(std::launch::async, [path = path_] { return ReadContainerFrames(path); });
   loaded_ = session_->LoadAndWait(path_, kLoadTimeout);
   if (loaded_) {
-    ReadMovieInfo();
+    ReadMovieInfo(remembered ? *remembered : reading.get());
   } else {
     // Also drops what mpv may have queued instead, such as the entries of a
     // playlist file: a file that is not a movie plays nothing.
@@ -106,14 +135,13 @@ bool Player::Load() {
   return loaded_;
 }
 
-void Player::ReadMovieInfo() {
+void Player::ReadMovieInfo(const ContainerFrames& container) {
   info_ = {};
   const bool hasVideo = session_->IntProperty("current-tracks/video/id").has_value();
   if (!hasVideo) return;
   info_.fps = session_->DoubleProperty("container-fps").value_or(0);
   info_.width = static_cast<int32_t>(session_->IntProperty("width").value_or(0));
   info_.height = static_cast<int32_t>(session_->IntProperty("height").value_or(0));
-  const ContainerFrames container = ReadContainerFrames(path_);
   videoLead_ = container.videoLead;
   // mpv's duration runs from the container's start; the frames from the first picture.
   std::optional<double> duration = session_->DoubleProperty("duration");

@@ -1,13 +1,15 @@
-// The movie player behind the thirteen C functions: one mpv session, the video
+// The movie player behind the fourteen C functions: one mpv session, the video
 // window, what is known about the movie that is open, and the notifications
 // to the program. GUI thread only.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "container_frames.h"
 #include "mpv_session.h"
 #include "notify_target.h"
 #include "output_choice.h"
@@ -29,6 +31,9 @@ class Player {
  public:
   static Player& Instance();
 
+  // Starts the playback engine on a thread of its own, so that the first
+  // PlayFile finds it ready; returns at once. Needs the application object.
+  void PrepareEngine();
   void PlayFile(const char* path, QWidget* panel);
   void PlayMovie();
   void PauseMovie();
@@ -48,14 +53,18 @@ class Player {
 
  private:
   Player() = default;
+  OutputChoice ChosenOutputs() const;
+  void HookShutdown();
   bool EnsureSession();
   void Shutdown();
   bool Load();
-  void ReadMovieInfo();
+  void ReadMovieInfo(const ContainerFrames& container);
   void HandleEvent(SessionEvent event);
   static void OnWakeup(void* self);
 
   std::unique_ptr<MpvSession> session_;
+  // The engine being started by PrepareEngine, until a PlayFile takes it.
+  std::future<std::unique_ptr<MpvSession>> starting_;
   std::optional<OutputChoice> override_;
   VideoHost host_;
   NotifyTarget notify_;

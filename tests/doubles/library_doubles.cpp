@@ -141,6 +141,8 @@ int32_t ProbeMovie(const char* path) {
   return 1;
 }
 
+int32_t PrepareEngine(void) { return Finish(Make("PrepareEngine")); }
+
 int32_t LoadVobSubFile(const char* path) {
   Call call = Make("LoadVobSubFile");
   call.path = path ? path : "";

@@ -101,8 +101,19 @@ TEST_P(EachMovie, ReportsRateLengthAndSizeRightAfterPlayFile) {
   EXPECT_EQ(h, c.recipe.height);
 }
 
-TEST_P(EachMovie, ProbeFindsAMovieItCanPlay) {
-  EXPECT_EQ(ProbeMovie(PathOf(GetParam().name).constData()), 1);
+// The probe's facts are kept for playing the file, the engine started
+// ahead: the same rate, length and size as a movie played unprobed.
+TEST_P(EachMovie, ProbeFindsAMovieItCanPlayAndItsFactsServeThePlay) {
+  const Case& c = GetParam();
+  EXPECT_EQ(ProbeMovie(PathOf(c.name).constData()), 1);
+  PrepareEngine();
+  PlayFile(PathOf(c.name).constData(), &panel);
+  EXPECT_EQ(Rate(), c.milliFps);
+  EXPECT_EQ(Dur(), c.recipe.frames);
+  int32_t w = 0, h = 0;
+  GetVideoWH(&w, &h);
+  EXPECT_EQ(w, c.recipe.width);
+  EXPECT_EQ(h, c.recipe.height);
 }
 
 TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
@@ -123,6 +134,22 @@ TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Movies, EachMovie, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file replaced after its probe is counted again: the kept facts are the
+// probed file's only.
+TEST_F(Library, AFileReplacedAfterItsProbeIsCountedAgain) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("film.mpg");
+  ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(PathOf("mpeg2_2997")), path));
+  ASSERT_EQ(ProbeMovie(path.toLocal8Bit().constData()), 1);
+  const QString other = dir.filePath("other.mpg");
+  ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(PathOf("mpeg1_25_silent")), other));
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(other, path));
+  PlayFile(path.toLocal8Bit().constData(), &panel);
+  EXPECT_EQ(Rate(), 25000);
+  EXPECT_EQ(Dur(), 100);
+}
 
 TEST_F(Library, EndOfMoviePostsStopPlaybackToTheMainWindowOnly) {
   TfmMain main;
