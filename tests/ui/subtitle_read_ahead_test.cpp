@@ -94,11 +94,21 @@ TEST_F(ReadAhead, EndsAsTheLoadOnTheWindowsThread) {
     EXPECT_EQ(read.codePage, host.codePage) << name;
     // The table holds each way a load ends.
     const std::string file = fs::path(name).filename().string();
-    if (file == "broken.srt") EXPECT_EQ(readMessages.size(), 1u);
-    if (file == "unknown.txt") EXPECT_EQ(readMessages.size(), 1u);
-    if (file == "missing.srt") EXPECT_NE(readError, "");
-    if (file == "latin.srt") EXPECT_EQ(CuesOf(read.state).size(), 1u);
-    if (file == "frames.sub") EXPECT_EQ(read.state.RawLines.size(), 2u);
+    if (file == "broken.srt") {
+      EXPECT_EQ(readMessages.size(), 1u);
+    }
+    if (file == "unknown.txt") {
+      EXPECT_EQ(readMessages.size(), 1u);
+    }
+    if (file == "missing.srt") {
+      EXPECT_NE(readError, "");
+    }
+    if (file == "latin.srt") {
+      EXPECT_EQ(CuesOf(read.state).size(), 1u);
+    }
+    if (file == "frames.sub") {
+      EXPECT_EQ(read.state.RawLines.size(), 2u);
+    }
   }
 }
 
