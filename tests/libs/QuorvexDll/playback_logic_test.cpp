@@ -88,17 +88,23 @@ class Library : public ::testing::Test {
   std::unique_ptr<GraphNotifyRouter> router;
 };
 
-class EachMovie : public Library, public ::testing::WithParamInterface<Case> {};
+class EachMovie : public Library, public ::testing::WithParamInterface<Case> {
+ protected:
+  // The rate, length and size the library reports for the movie played.
+  static void ExpectFactsOf(const Case& c) {
+    EXPECT_EQ(Rate(), c.milliFps);
+    EXPECT_EQ(Dur(), c.recipe.frames);
+    int32_t w = 0, h = 0;
+    GetVideoWH(&w, &h);
+    EXPECT_EQ(w, c.recipe.width);
+    EXPECT_EQ(h, c.recipe.height);
+  }
+};
 
 TEST_P(EachMovie, ReportsRateLengthAndSizeRightAfterPlayFile) {
   const Case& c = GetParam();
   PlayFile(PathOf(c.name).constData(), &panel);
-  EXPECT_EQ(Rate(), c.milliFps);
-  EXPECT_EQ(Dur(), c.recipe.frames);
-  int32_t w = 0, h = 0;
-  GetVideoWH(&w, &h);
-  EXPECT_EQ(w, c.recipe.width);
-  EXPECT_EQ(h, c.recipe.height);
+  ExpectFactsOf(c);
 }
 
 // The probe's facts are kept for playing the file, the engine started
@@ -108,12 +114,7 @@ TEST_P(EachMovie, ProbeFindsAMovieItCanPlayAndItsFactsServeThePlay) {
   EXPECT_EQ(ProbeMovie(PathOf(c.name).constData()), 1);
   PrepareEngine();
   PlayFile(PathOf(c.name).constData(), &panel);
-  EXPECT_EQ(Rate(), c.milliFps);
-  EXPECT_EQ(Dur(), c.recipe.frames);
-  int32_t w = 0, h = 0;
-  GetVideoWH(&w, &h);
-  EXPECT_EQ(w, c.recipe.width);
-  EXPECT_EQ(h, c.recipe.height);
+  ExpectFactsOf(c);
 }
 
 TEST_P(EachMovie, SetPosShowsExactlyThatFrame) {
