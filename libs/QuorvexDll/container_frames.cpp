@@ -57,14 +57,6 @@ std::optional<double> SpanFrom(AVFormatContext* format, int video, int64_t first
   return static_cast<double>(*last - firstDts) * av_q2d(format->streams[video]->time_base);
 }
 
-std::optional<double> TimestampSpan(AVFormatContext* format, int video) {
-  const ffmpeg_ptr::Packet packet(av_packet_alloc());
-  if (!packet) return std::nullopt;
-  const std::optional<int64_t> first = FirstVideoTimestamp(format, video, packet.get());
-  if (!first) return std::nullopt;
-  return SpanFrom(format, video, *first, packet.get());
-}
-
 double VideoLead(const AVFormatContext* format, int video) {
   const AVStream* stream = format->streams[video];
   if (stream->start_time == AV_NOPTS_VALUE) return 0;
@@ -91,21 +83,23 @@ ContainerFrames ContainerFramesOf(AVFormatContext* format, int video, std::optio
 }
 
 ContainerFrames ReadContainerFrames(const std::string& path) {
-  ContainerFrames frames;
   AVFormatContext* opened = nullptr;
-  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return frames;
+  if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return {};
   const ffmpeg_ptr::FormatInput format(opened);
   int video = FirstVideoStream(format.get());
-  if (video >= 0 && format->streams[video]->nb_frames > 0) {
-    frames.count = format->streams[video]->nb_frames;
-  } else if (avformat_find_stream_info(format.get(), nullptr) >= 0) {
+  const bool counted = video >= 0 && format->streams[video]->nb_frames > 0;
+  if (!counted) {
     // Containers without a header (MPEG) make their streams known as they
     // are read.
+    if (avformat_find_stream_info(format.get(), nullptr) < 0) return {};
     video = FirstVideoStream(format.get());
-    if (video >= 0) frames.timestampSpan = TimestampSpan(format.get(), video);
+    if (video < 0) return {};
   }
-  if (video >= 0) frames.videoLead = VideoLead(format.get(), video);
-  return frames;
+  const ffmpeg_ptr::Packet packet(av_packet_alloc());
+  if (!packet) return {};
+  const std::optional<int64_t> firstDts =
+      counted ? std::nullopt : FirstVideoTimestamp(format.get(), video, packet.get());
+  return ContainerFramesOf(format.get(), video, firstDts, packet.get());
 }
 
 }  // namespace quorvex

@@ -72,4 +72,25 @@ inline pid_t StartProgram(const std::string& program, const std::string& home, c
 // the focus.
 inline void PressKeys(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
 
+// Answers a list dialog as a user does: brings it forward, clicks the list's
+// first line, goes to the OK button with Tab and presses it with Space. True
+// once no window titled title is left.
+inline bool ChooseFirstLineOf(const std::string& dialog, const std::string& title) {
+  const bool active = WaitUntil(
+      [&] {
+        Shell("xdotool windowactivate --sync " + dialog);
+        return Shell("xdotool getactivewindow") == dialog;
+      },
+      std::chrono::seconds(20));
+  if (!active) return false;
+  Shell("xdotool mousemove --window " + dialog + " 40 18 click 1");
+  PressKeys("Tab");
+  return WaitUntil(
+      [&] {
+        Shell("xdotool windowactivate --sync " + dialog + " key --clearmodifiers space");
+        return WaitUntil([&] { return VisibleWindow(title).empty(); }, std::chrono::seconds(3));
+      },
+      std::chrono::seconds(20));
+}
+
 }  // namespace desktop_session

@@ -136,21 +136,7 @@ TEST_F(BitmapEndToEnd, PictureShowsWhilePlayingAndAgainAfterSeekBackAndStopPlay)
   // goes to the OK button with Tab and presses it with Space.
   std::string dialog;
   ASSERT_TRUE(WaitUntil([&] { return !(dialog = VisibleWindow("Select Language")).empty(); }, 30s));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        Shell("xdotool windowactivate --sync " + dialog);
-        return Shell("xdotool getactivewindow") == dialog;
-      },
-      20s));
-  // A click on the list's first line chooses its language.
-  Shell("xdotool mousemove --window " + dialog + " 40 18 click 1");
-  Shell("xdotool key --clearmodifiers Tab");
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        Shell("xdotool windowactivate --sync " + dialog + " key --clearmodifiers space");
-        return WaitUntil([] { return VisibleWindow("Select Language").empty(); }, 3s);
-      },
-      20s));
+  ASSERT_TRUE(desktop_session::ChooseFirstLineOf(dialog, "Select Language"));
   id_ = VisibleWindow("Quorvex");
   ASSERT_FALSE(id_.empty());
 

@@ -137,20 +137,7 @@ class FullScreenEndToEnd : public ProgramTest {
     std::string dialog;
     ASSERT_TRUE(WaitUntil([&] { return !(dialog = VisibleWindow("Select Language")).empty(); }, 30s));
     EXPECT_FALSE(AllowsMaximise(dialog)) << "a fixed-size dialog offers no maximise";
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          Activate(dialog);
-          return Shell("xdotool getactivewindow") == dialog;
-        },
-        20s));
-    Shell("xdotool mousemove --window " + dialog + " 40 18 click 1");
-    Key("Tab");
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          Shell("xdotool windowactivate --sync " + dialog + " key --clearmodifiers space");
-          return WaitUntil([] { return VisibleWindow("Select Language").empty(); }, 3s);
-        },
-        20s));
+    ASSERT_TRUE(desktop_session::ChooseFirstLineOf(dialog, "Select Language"));
   }
 
   // Where the overlay strip begins in full screen for a movie of this size:
