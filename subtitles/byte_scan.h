@@ -64,6 +64,12 @@ bool ForEach(std::string_view s, char c, At at) {
 // none.
 inline size_t FindEither(const char* p, size_t n, char a, char b) {
   size_t base = 0;
+  // Thirty-two bytes a step: lines are mostly longer than sixteen.
+  for (; base + 32 <= n; base += 32) {
+    const uint32_t mask = Matches16(p + base, a) | Matches16(p + base, b) |
+                          (Matches16(p + base + 16, a) | Matches16(p + base + 16, b)) << 16;
+    if (mask != 0) return base + static_cast<size_t>(__builtin_ctz(mask));
+  }
   for (; base + 16 <= n; base += 16) {
     const uint32_t mask = Matches16(p + base, a) | Matches16(p + base, b);
     if (mask != 0) return base + static_cast<size_t>(__builtin_ctz(mask));
