@@ -43,7 +43,8 @@ size_t LeadingControlCodes(std::string_view line) {
 // Reads 1 to 9 digits at line[at] up to a "}": their value, at moved to the
 // "}", and whether they are written as such files write a number (no
 // leading zero). False for anything else.
-bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, bool& usual) {
+// Inline: called twice for every line, its constants then stay in registers.
+[[gnu::always_inline]] inline bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, bool& usual) {
   const size_t from = at;
   if (line.size() - at >= 8) {
     // Eight bytes read at once: how many digits lead, and their value, with
@@ -85,7 +86,7 @@ bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, boo
 // numbers: the same start, end and text ParseFrameLine gives, read without
 // its searches; usual when "{start}{end}" is written again the same from the
 // numbers. False for any other shape, which ParseFrameLine then reads.
-bool ParseUsualFrameLine(std::string_view line, TTimeSpan& cue, bool& usual) {
+[[gnu::always_inline]] inline bool ParseUsualFrameLine(std::string_view line, TTimeSpan& cue, bool& usual) {
   size_t at = 1;
   if (line.empty() || line[0] != '{' || !ShortNumberUpToBrace(line, at, cue.StartTime, usual)) return false;
   if (line.size() - at < 3 || line[at + 1] != '{') return false;

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -105,6 +106,14 @@ void GiveBackToChunk(void* p) {
 
 }  // namespace
 
+void Prepare(void* p, size_t bytes) {
+  // The whole pages inside the range only: a page it shares with other
+  // memory of the heap is left alone.
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kPage - 1);
+  if (end > begin) Populate(reinterpret_cast<void*>(begin), end - begin);
+}
+
 size_t FilledFootprint(size_t bytes) {
   if (bytes >= kMappedFrom) return Pages(bytes);
   return bytes >= kFilledFrom ? WholePages(bytes) : bytes;
@@ -140,6 +149,13 @@ void* Resize(void* p, size_t from, size_t to, size_t keep) {
       const size_t used = (to + kPage - 1) & ~(kPage - 1);
       if (used < Pages(to)) ::madvise(static_cast<char*>(moved) + used, Pages(to) - used, MADV_DONTNEED);
     }
+    return moved;
+  }
+  if (p != nullptr && from < kMappedFrom && to < kMappedFrom && to != 0) {
+    // A heap block: the heap shrinks or grows it in place where it can,
+    // instead of copying it to fresh pages.
+    void* moved = std::realloc(p, to);
+    if (moved == nullptr) throw std::bad_alloc();
     return moved;
   }
   void* fresh = Allocate(to);

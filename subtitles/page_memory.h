@@ -33,6 +33,10 @@ void* AllocateFilled(size_t bytes);
 void FreeFilled(void* p, size_t bytes);
 // The bytes such a block takes in memory.
 size_t FilledFootprint(size_t bytes);
+// Makes the pages under [p, p + bytes) at once, for memory about to be
+// written whole (a file read into it): one call instead of a fault for each
+// page. The bytes stay as they are.
+void Prepare(void* p, size_t bytes);
 // Moves or grows a block to `to` bytes, keeping its first `keep` bytes
 // (keep <= from and keep <= to); a mapped block moves without a copy.
 void* Resize(void* p, size_t from, size_t to, size_t keep);
