@@ -92,7 +92,7 @@ bool ReadPlainClock(std::string_view text, int64_t& ms) {
 
 }  // namespace
 
-int32_t ParseClock(std::string_view text) {
+int32_t ParseAnyClock(std::string_view text) {
   int64_t plain = 0;
   if (ReadShapedClock(text, plain) || ReadPlainClock(text, plain)) return ClampToInt32(plain);
   const int64_t hours = ToInt(BeforeFirst(text, ':'));
