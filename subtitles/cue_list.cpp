@@ -6,12 +6,7 @@
 
 #include "errors.h"
 
-void CueList::AppendCue(int32_t start, int32_t end) {
-  if (records_->size() >= std::numeric_limits<uint32_t>::max())
-    throw RuntimeError("Too many subtitles in one file");
-  records_->push_back({start, end, TextBytes()});
-  indexStale_ = true;
-}
+void CueList::TooManyCues() { throw RuntimeError("Too many subtitles in one file"); }
 
 char* CueList::TextRoom(size_t size, std::string_view source) {
   if (InPlace()) {

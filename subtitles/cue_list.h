@@ -56,8 +56,12 @@ class CueList {
     AppendCue(cue.StartTime, cue.EndTime);
     AppendToLastText(cue.Text);
   }
-  // Appends a cue with no text yet.
-  void AppendCue(int32_t start, int32_t end);
+  // Appends a cue with no text yet. Inline: readers call it for every cue.
+  void AppendCue(int32_t start, int32_t end) {
+    if (records_->size() >= kMostCues) TooManyCues();
+    records_->push_back({start, end, TextBytes()});
+    indexStale_ = true;
+  }
   void SetEndTime(size_t i, int32_t end) {
     (*records_)[i].End = end;
     indexStale_ = true;
@@ -139,6 +143,10 @@ class CueList {
   }
 
  private:
+
+  // As many cues as the index can number.
+  static constexpr size_t kMostCues = UINT32_MAX;
+  [[noreturn]] static void TooManyCues();
 
   const char* TextData() const { return InPlace() ? inPlaceBase_ : arena_->data(); }
   size_t TextBytes() const { return InPlace() ? inPlaceSize_ : arena_->size(); }
