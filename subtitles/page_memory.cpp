@@ -114,11 +114,6 @@ void Prepare(void* p, size_t bytes) {
   if (end > begin) Populate(reinterpret_cast<void*>(begin), end - begin);
 }
 
-size_t FilledFootprint(size_t bytes) {
-  if (bytes >= kMappedFrom) return Pages(bytes);
-  return bytes >= kFilledFrom ? WholePages(bytes) : bytes;
-}
-
 void* AllocateFilled(size_t bytes) {
   if (bytes < kFilledFrom) return Allocate(bytes);
   void* p = bytes >= kMappedFrom ? Map(bytes) : TakeFromChunk(WholePages(bytes));

@@ -31,8 +31,6 @@ void Free(void* p, size_t bytes);
 inline constexpr size_t kFilledFrom = size_t{64} << 10;
 void* AllocateFilled(size_t bytes);
 void FreeFilled(void* p, size_t bytes);
-// The bytes such a block takes in memory.
-size_t FilledFootprint(size_t bytes);
 // Makes the pages under [p, p + bytes) at once, for memory about to be
 // written whole (a file read into it): one call instead of a fault for each
 // page. The bytes stay as they are.
