@@ -64,6 +64,12 @@ bool ForEach(std::string_view s, char c, At at) {
 // none.
 inline size_t FindEither(const char* p, size_t n, char a, char b) {
   size_t base = 0;
+  // Thirty-two bytes a step: lines are mostly longer than sixteen.
+  for (; base + 32 <= n; base += 32) {
+    const uint32_t mask = Matches16(p + base, a) | Matches16(p + base, b) |
+                          (Matches16(p + base + 16, a) | Matches16(p + base + 16, b)) << 16;
+    if (mask != 0) return base + static_cast<size_t>(__builtin_ctz(mask));
+  }
   for (; base + 16 <= n; base += 16) {
     const uint32_t mask = Matches16(p + base, a) | Matches16(p + base, b);
     if (mask != 0) return base + static_cast<size_t>(__builtin_ctz(mask));
@@ -92,6 +98,31 @@ inline size_t FindFirst(std::string_view s, char c, size_t* places, size_t count
     places[found++] = i;
     return found < count;
   });
+  return found;
+}
+
+// How many times c occurs in s, the places of the first `count` of them
+// written to places, and whether d occurs in s too (sawD): one pass for
+// both.
+inline size_t FindNoting(std::string_view s, char c, size_t* places, size_t count, char d, bool& sawD) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t found = 0;
+  uint32_t seenD = 0;
+  const auto note = [&](size_t base, uint32_t mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      if (found < count) places[found] = base + static_cast<size_t>(__builtin_ctz(mask));
+      ++found;
+    }
+  };
+  size_t base = 0;
+  for (; base + 16 <= n; base += 16) {
+    note(base, Matches16(p + base, c));
+    seenD |= Matches16(p + base, d);
+  }
+  note(base, MatchesTail(s, base, c));
+  seenD |= MatchesTail(s, base, d);
+  sawD = seenD != 0;
   return found;
 }
 

@@ -39,6 +39,41 @@ bool DigitsUpTo(std::string_view text, size_t& at, int64_t& value, char stop1, c
   return true;
 }
 
+bool Digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+// The clock in the shapes the layouts write, read at fixed places: h:mm:ss
+// or hh:mm:ss, then nothing, or "." or "," and two or three digits. True
+// and its milliseconds, the same as the plain reading gives; false for any
+// other shape.
+bool ReadShapedClock(std::string_view text, int64_t& ms) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t secondsEnd = n;
+  int fraction = 0;
+  if (n >= 10 && (p[n - 3] == '.' || p[n - 3] == ',') && Digit(p[n - 2]) && Digit(p[n - 1])) {
+    secondsEnd = n - 3;
+    fraction = Two(p + n - 2) * 10;
+  } else if (n >= 11 && (p[n - 4] == '.' || p[n - 4] == ',') && Digit(p[n - 3]) && Digit(p[n - 2]) &&
+             Digit(p[n - 1])) {
+    secondsEnd = n - 4;
+    fraction = (p[n - 3] - '0') * 100 + Two(p + n - 2);
+  }
+  if (secondsEnd != 7 && secondsEnd != 8) return false;
+  const char* m = p + secondsEnd - 6;  // ":mm:ss"
+  if (m[0] != ':' || m[3] != ':' || !Digit(m[1]) || !Digit(m[2]) || !Digit(m[4]) || !Digit(m[5])) return false;
+  int hours = 0;
+  if (secondsEnd == 8) {
+    if (!Digit(p[0]) || !Digit(p[1])) return false;
+    hours = Two(p);
+  } else {
+    if (!Digit(p[0])) return false;
+    hours = p[0] - '0';
+  }
+  ms = int64_t{hours} * 3600000 + Two(m + 1) * 60000 + Two(m + 4) * 1000 + fraction;
+  return true;
+}
+
 // The clock as files write it, every part plain digits: true and its
 // milliseconds, the same as the general reading gives; false for any other
 // shape, which that reading then reads (or refuses).
@@ -57,9 +92,9 @@ bool ReadPlainClock(std::string_view text, int64_t& ms) {
 
 }  // namespace
 
-int32_t ParseClock(std::string_view text) {
+int32_t ParseAnyClock(std::string_view text) {
   int64_t plain = 0;
-  if (ReadPlainClock(text, plain)) return ClampToInt32(plain);
+  if (ReadShapedClock(text, plain) || ReadPlainClock(text, plain)) return ClampToInt32(plain);
   const int64_t hours = ToInt(BeforeFirst(text, ':'));
   std::string_view rest = AfterFirst(text, ':');
   const int64_t minutes = ToInt(BeforeFirst(rest, ':'));

@@ -6,36 +6,13 @@
 
 #include "errors.h"
 
-void CueList::AppendCue(int32_t start, int32_t end) {
-  if (records_->size() >= std::numeric_limits<uint32_t>::max())
-    throw RuntimeError("Too many subtitles in one file");
-  records_->push_back({start, end, TextBytes()});
-  indexStale_ = true;
-}
+void CueList::TooManyCues() { throw RuntimeError("Too many subtitles in one file"); }
 
-char* CueList::TextRoom(size_t size, std::string_view source) {
-  if (InPlace()) {
-    // Up to the end of the line read last for a text made from it; up to
-    // its start for any other.
-    const ReadLineBounds bounds = *inPlaceBounds_;
-    const auto at = [](const char* p) { return reinterpret_cast<uintptr_t>(p); };
-    const bool fromLine = bounds.LineEnd > bounds.LineStart && at(source.data()) >= at(inPlaceBase_ + bounds.LineStart) &&
-                          at(source.data()) + source.size() <= at(inPlaceBase_ + bounds.LineEnd);
-    const size_t limit = fromLine ? bounds.LineEnd : bounds.LineStart;
-    if (inPlaceSize_ + size <= limit) return inPlaceBase_ + inPlaceSize_;
-    LeaveInPlace();
-  }
+char* CueList::ArenaRoom(size_t size) {
   PageBuffer& arena = *arena_;
   const size_t at = arena.size();
   if (at + size > arena.capacity()) arena.reserve(std::max({at + size, 2 * arena.capacity(), size_t{64}}));
   return arena.data() + at;
-}
-
-void CueList::TextWritten(size_t size) {
-  if (InPlace())
-    inPlaceSize_ += size;
-  else
-    arena_->resize(arena_->size() + size);
 }
 
 void CueList::BeginInPlace(char* base, const ReadLineBounds* bounds) {

@@ -56,8 +56,12 @@ class CueList {
     AppendCue(cue.StartTime, cue.EndTime);
     AppendToLastText(cue.Text);
   }
-  // Appends a cue with no text yet.
-  void AppendCue(int32_t start, int32_t end);
+  // Appends a cue with no text yet. Inline: readers call it for every cue.
+  void AppendCue(int32_t start, int32_t end) {
+    if (records_->size() >= kMostCues) TooManyCues();
+    records_->push_back({start, end, TextBytes()});
+    indexStale_ = true;
+  }
   void SetEndTime(size_t i, int32_t end) {
     (*records_)[i].End = end;
     indexStale_ = true;
@@ -140,11 +144,37 @@ class CueList {
 
  private:
 
+  // As many cues as the index can number.
+  static constexpr size_t kMostCues = UINT32_MAX;
+  [[noreturn]] static void TooManyCues();
+
   const char* TextData() const { return InPlace() ? inPlaceBase_ : arena_->data(); }
   size_t TextBytes() const { return InPlace() ? inPlaceSize_ : arena_->size(); }
   // Where the next size bytes of text, made from source, go.
-  char* TextRoom(size_t size, std::string_view source);
-  void TextWritten(size_t size);
+  // Inline for the texts written in place, as they mostly are.
+  char* TextRoom(size_t size, std::string_view source) {
+    if (InPlace()) {
+      // Up to the end of the line read last for a text made from it; up to
+      // its start for any other.
+      const ReadLineBounds bounds = *inPlaceBounds_;
+      const auto at = [](const char* p) { return reinterpret_cast<uintptr_t>(p); };
+      const bool fromLine = bounds.LineEnd > bounds.LineStart &&
+                            at(source.data()) >= at(inPlaceBase_ + bounds.LineStart) &&
+                            at(source.data()) + source.size() <= at(inPlaceBase_ + bounds.LineEnd);
+      const size_t limit = fromLine ? bounds.LineEnd : bounds.LineStart;
+      if (inPlaceSize_ + size <= limit) return inPlaceBase_ + inPlaceSize_;
+      LeaveInPlace();
+    }
+    return ArenaRoom(size);
+  }
+  // Where the next size bytes of text go in the texts' own block.
+  char* ArenaRoom(size_t size);
+  void TextWritten(size_t size) {
+    if (InPlace())
+      inPlaceSize_ += size;
+    else
+      arena_->resize(arena_->size() + size);
+  }
   void LeaveInPlace();
 
   std::shared_ptr<Records> records_ = std::make_shared<Records>();

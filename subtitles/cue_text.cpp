@@ -7,8 +7,51 @@
 
 size_t SizeReplacingChar(std::string_view s, char c) { return s.size() + byte_scan::Count(s, c); }
 
+namespace {
+// The places of this many separators in a text are kept while it is read;
+// a text with more is read again.
+constexpr size_t kPlaces = 16;
+}  // namespace
+
+void AppendReplacingAt(CueList& cues, std::string_view s, const size_t* places, size_t count, size_t length) {
+  if (count == 0) {
+    cues.AppendToLastText(s);
+    return;
+  }
+  if (length == 2) {
+    // A separator of two bytes ("\\N") becomes a break of two: the text
+    // keeps its size, copied whole, then the breaks written over it.
+    cues.WriteText(s.size(), s, [&](char* out) {
+      std::memcpy(out, s.data(), s.size());
+      for (size_t i = 0; i < count; ++i) {
+        out[places[i]] = '\r';
+        out[places[i] + 1] = '\n';
+      }
+    });
+    return;
+  }
+  cues.WriteText(s.size() - count * length + count * 2, s, [&](char* out) {
+    size_t copied = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t p = places[i];
+      std::memcpy(out, s.data() + copied, p - copied);
+      out += p - copied;
+      *out++ = '\r';
+      *out++ = '\n';
+      copied = p + length;
+    }
+    std::memcpy(out, s.data() + copied, s.size() - copied);
+  });
+}
+
 void AppendReplacingChar(CueList& cues, std::string_view s, char c) {
-  AppendReplacingChar(cues, s, c, SizeReplacingChar(s, c));
+  size_t places[kPlaces];
+  bool unused = false;
+  const size_t found = byte_scan::FindNoting(s, c, places, kPlaces, c, unused);
+  if (found <= kPlaces)
+    AppendReplacingAt(cues, s, places, found, 1);
+  else
+    AppendReplacingChar(cues, s, c, s.size() + found);
 }
 
 void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size) {
@@ -31,7 +74,12 @@ void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size)
 }
 
 void AppendReplacingIgnoreCase(CueList& cues, std::string_view s, std::string_view pattern) {
-  const size_t matches = CountMatchesIgnoreCase(s, pattern);
+  size_t places[kPlaces];
+  const size_t matches = FindMatchesIgnoreCase(s, pattern, places, kPlaces);
+  if (matches <= kPlaces) {
+    AppendReplacingAt(cues, s, places, matches, pattern.size());
+    return;
+  }
   if (matches == 0) {
     cues.AppendToLastText(s);
     return;

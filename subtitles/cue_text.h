@@ -12,6 +12,9 @@ size_t SizeReplacingChar(std::string_view s, char c);
 void AppendReplacingChar(CueList& cues, std::string_view s, char c);
 // The same when that size (SizeReplacingChar) is known.
 void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size);
+// Adds s to the last cue's text with the `count` pieces of `length` bytes at
+// places (in order, not overlapping) each replaced by CR LF.
+void AppendReplacingAt(CueList& cues, std::string_view s, const size_t* places, size_t count, size_t length);
 // Adds s to the last cue's text with every occurrence of pattern, compared
 // ignoring ASCII case, replaced by CR LF; matches do not overlap and are
 // searched from left to right.

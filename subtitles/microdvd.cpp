@@ -1,8 +1,10 @@
 #include "microdvd.h"
 
+#include <cstring>
 #include <exception>
 #include <string>
 
+#include "byte_scan.h"
 #include "cue_text.h"
 #include "in_place_texts.h"
 
@@ -11,6 +13,10 @@
 #include "text_ops.h"
 
 namespace {
+
+// The places of this many bars in a text are kept while it is read; a text
+// with more is read again.
+constexpr size_t kBarPlaces = 16;
 
 // The text between the first "{" and the first "}" (before the first "}"
 // when there is no "{"), and the position of that "}".
@@ -37,8 +43,34 @@ size_t LeadingControlCodes(std::string_view line) {
 // Reads 1 to 9 digits at line[at] up to a "}": their value, at moved to the
 // "}", and whether they are written as such files write a number (no
 // leading zero). False for anything else.
-bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, bool& usual) {
+// Inline: called twice for every line, its constants then stay in registers.
+[[gnu::always_inline]] inline bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, bool& usual) {
   const size_t from = at;
+  if (line.size() - at >= 8) {
+    // Eight bytes read at once: how many digits lead, and their value, with
+    // no test for each.
+    uint64_t x = 0;
+    std::memcpy(&x, line.data() + at, 8);
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    // Nonzero in the bytes that are no digit (below "0" or above "9"); the
+    // carries of the addition only reach bytes after the first such byte.
+    const uint64_t bad = ((x & (0xF0 * kOnes)) ^ (0x30 * kOnes)) | (((x + 0x06 * kOnes) & (0xF0 * kOnes)) ^ (0x30 * kOnes));
+    const uint64_t badHigh = (bad | ((bad & (0x7F * kOnes)) + 0x7F * kOnes)) & (0x80 * kOnes);
+    if (badHigh != 0) {
+      const size_t digits = static_cast<size_t>(__builtin_ctzll(badHigh)) / 8;
+      if (digits == 0 || line[at + digits] != '}') return false;
+      // The digits moved to the top bytes, the bytes before them zeros.
+      uint64_t v = (x - 0x30 * kOnes) << (8 * (8 - digits));
+      v = v * 10 + (v >> 8);
+      v = (((v & 0x000000FF000000FF) * (100 + (uint64_t{1000000} << 32))) +
+           (((v >> 16) & 0x000000FF000000FF) * (1 + (uint64_t{10000} << 32)))) >>
+          32;
+      at += digits;
+      usual = line[from] != '0' || digits == 1;
+      value = static_cast<int32_t>(v);
+      return true;
+    }
+  }
   int32_t v = 0;
   while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
     if (at - from == 9) return false;
@@ -54,7 +86,7 @@ bool ShortNumberUpToBrace(std::string_view line, size_t& at, int32_t& value, boo
 // numbers: the same start, end and text ParseFrameLine gives, read without
 // its searches; usual when "{start}{end}" is written again the same from the
 // numbers. False for any other shape, which ParseFrameLine then reads.
-bool ParseUsualFrameLine(std::string_view line, TTimeSpan& cue, bool& usual) {
+[[gnu::always_inline]] inline bool ParseUsualFrameLine(std::string_view line, TTimeSpan& cue, bool& usual) {
   size_t at = 1;
   if (line.empty() || line[0] != '{' || !ShortNumberUpToBrace(line, at, cue.StartTime, usual)) return false;
   if (line.size() - at < 3 || line[at + 1] != '{') return false;
@@ -151,8 +183,12 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
         state.RawLines.AddLine(line);
         continue;
       }
-      const size_t textSize = SizeReplacingChar(cue.Text, '|');
-      if (cue.Text.find('/') != std::string_view::npos) {
+      // The bars and whether there is a slash, in one look at the text.
+      size_t bars[kBarPlaces];
+      bool slash = false;
+      const size_t barCount = byte_scan::FindNoting(cue.Text, '|', bars, kBarPlaces, '/', slash);
+      const size_t textSize = cue.Text.size() + barCount;
+      if (slash) {
         MicroDvdDisplayText(cue.Text, italic);
         if (italic.size() != textSize) {
           // A line made italic by its slash: its cue text is no longer the
@@ -175,7 +211,10 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
         state.RawLines.AddUsualCueLine(cues.size() - 1, cue.EndTime == -1);
       else if (!state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, cues.size() - 1))
         state.RawLines.AddLine(line);
-      AppendReplacingChar(cues, cue.Text, '|', textSize);
+      if (barCount <= kBarPlaces)
+        AppendReplacingAt(cues, cue.Text, bars, barCount, 1);
+      else
+        AppendReplacingChar(cues, cue.Text, '|', textSize);
     }
   }
   state.RawLines.shrink_to_fit();

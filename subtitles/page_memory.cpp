@@ -2,8 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace page_memory {
 namespace {
@@ -43,6 +46,91 @@ void Free(void* p, size_t bytes) {
     std::free(p);
 }
 
+namespace {
+
+size_t WholePages(size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
+
+// Makes the pages of [p, p + bytes) at once. Only a hint: on a system
+// without it they are made as they are first written.
+void Populate(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(p, WholePages(bytes), MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+// The blocks from kFilledFrom up to kMappedFrom share mapped chunks of one
+// huge page each, taken from the front of the newest chunk with room; a
+// chunk goes back to the system once none of its blocks is in use. A lookup
+// index of a few such arrays then costs one huge page instead of hundreds
+// of small ones. Loads may run on several threads at once.
+struct Chunk {
+  char* Base;
+  size_t Used;  // bytes given out from the front
+  size_t Live;  // blocks in use
+};
+std::mutex chunkLock;
+std::vector<Chunk>& Chunks() {
+  static auto* chunks = new std::vector<Chunk>();  // outlives every static that frees a block
+  return *chunks;
+}
+
+void* TakeFromChunk(size_t bytes) {
+  const std::lock_guard<std::mutex> hold(chunkLock);
+  std::vector<Chunk>& chunks = Chunks();
+  if (chunks.empty() || kHugePage - chunks.back().Used < bytes) {
+    chunks.push_back({static_cast<char*>(Map(kHugePage)), 0, 0});
+  }
+  Chunk& chunk = chunks.back();
+  void* p = chunk.Base + chunk.Used;
+  chunk.Used += bytes;
+  ++chunk.Live;
+  return p;
+}
+
+void GiveBackToChunk(void* p) {
+  const std::lock_guard<std::mutex> hold(chunkLock);
+  std::vector<Chunk>& chunks = Chunks();
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    Chunk& chunk = chunks[i];
+    if (static_cast<char*>(p) < chunk.Base || static_cast<char*>(p) >= chunk.Base + kHugePage) continue;
+    if (--chunk.Live == 0) {
+      ::munmap(chunk.Base, kHugePage);
+      chunks.erase(chunks.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void Prepare(void* p, size_t bytes) {
+  // The whole pages inside the range only: a page it shares with other
+  // memory of the heap is left alone.
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kPage - 1);
+  if (end > begin) Populate(reinterpret_cast<void*>(begin), end - begin);
+}
+
+void* AllocateFilled(size_t bytes) {
+  if (bytes < kFilledFrom) return Allocate(bytes);
+  void* p = bytes >= kMappedFrom ? Map(bytes) : TakeFromChunk(WholePages(bytes));
+  Populate(p, bytes);
+  return p;
+}
+
+void FreeFilled(void* p, size_t bytes) {
+  if (p == nullptr) return;
+  if (bytes < kFilledFrom)
+    std::free(p);
+  else if (bytes >= kMappedFrom)
+    ::munmap(p, Pages(bytes));
+  else
+    GiveBackToChunk(p);
+}
+
 void* Resize(void* p, size_t from, size_t to, size_t keep) {
   if (p != nullptr && from >= kMappedFrom && to >= kMappedFrom) {
     void* moved = p;
@@ -56,6 +144,13 @@ void* Resize(void* p, size_t from, size_t to, size_t keep) {
       const size_t used = (to + kPage - 1) & ~(kPage - 1);
       if (used < Pages(to)) ::madvise(static_cast<char*>(moved) + used, Pages(to) - used, MADV_DONTNEED);
     }
+    return moved;
+  }
+  if (p != nullptr && from < kMappedFrom && to < kMappedFrom && to != 0) {
+    // A heap block: the heap shrinks or grows it in place where it can,
+    // instead of copying it to fresh pages.
+    void* moved = std::realloc(p, to);
+    if (moved == nullptr) throw std::bad_alloc();
     return moved;
   }
   void* fresh = Allocate(to);

@@ -24,13 +24,25 @@ inline constexpr size_t kMappedFrom = size_t{1} << 20;
 size_t Footprint(size_t bytes);
 void* Allocate(size_t bytes);
 void Free(void* p, size_t bytes);
+// A block that its user fills to the end at once (an array set whole):
+// from kFilledFrom bytes on it is mapped on its own and its pages are made
+// at once, in one call, instead of one fault for each page as it is first
+// written, which a virtual machine makes costly. FreeFilled gives it back.
+inline constexpr size_t kFilledFrom = size_t{64} << 10;
+void* AllocateFilled(size_t bytes);
+void FreeFilled(void* p, size_t bytes);
+// Makes the pages under [p, p + bytes) at once, for memory about to be
+// written whole (a file read into it): one call instead of a fault for each
+// page. The bytes stay as they are.
+void Prepare(void* p, size_t bytes);
 // Moves or grows a block to `to` bytes, keeping its first `keep` bytes
 // (keep <= from and keep <= to); a mapped block moves without a copy.
 void* Resize(void* p, size_t from, size_t to, size_t keep);
 
 }  // namespace page_memory
 
-// The same memory for standard containers.
+// The same memory for standard containers that fill what they ask for
+// (arrays set whole with assign or resize).
 template <typename T>
 class PageAllocator {
  public:
@@ -40,8 +52,8 @@ class PageAllocator {
   template <typename U>
   PageAllocator(const PageAllocator<U>&) {}
 
-  T* allocate(size_t n) { return static_cast<T*>(page_memory::Allocate(n * sizeof(T))); }
-  void deallocate(T* p, size_t n) { page_memory::Free(p, n * sizeof(T)); }
+  T* allocate(size_t n) { return static_cast<T*>(page_memory::AllocateFilled(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { page_memory::FreeFilled(p, n * sizeof(T)); }
 
   template <typename U>
   bool operator==(const PageAllocator<U>&) const {

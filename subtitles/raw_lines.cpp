@@ -29,15 +29,7 @@ bool RawLineList::AddCueLine(std::string_view line, size_t textOffset, int32_t s
   return true;
 }
 
-void RawLineList::AddUsualCueLine(size_t cue, bool openEnd) {
-  if (!runs_.empty()) {
-    Run& last = runs_.back();
-    if (last.FirstLine + last.Count == lines_ && last.FirstCue + last.Count == cue && last.OpenEnd == openEnd) {
-      ++last.Count;
-      ++lines_;
-      return;
-    }
-  }
+void RawLineList::StartRun(size_t cue, bool openEnd) {
   runs_.push_back({lines_, static_cast<uint32_t>(cue), 1, openEnd});
   ++lines_;
 }

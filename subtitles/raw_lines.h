@@ -39,7 +39,19 @@ class RawLineList {
   bool AddCueLine(std::string_view line, size_t textOffset, int32_t start, int32_t end, size_t cue);
   // The same for a line known to begin with "{start}{end}" as such files
   // write it, its text right after; openEnd for "{}".
-  void AddUsualCueLine(size_t cue, bool openEnd);
+  void AddUsualCueLine(size_t cue, bool openEnd) {
+    // Inline: a file of usual lines comes here for every line, and it only
+    // lengthens the last run.
+    if (!runs_.empty()) {
+      Run& last = runs_.back();
+      if (last.FirstLine + last.Count == lines_ && last.FirstCue + last.Count == cue && last.OpenEnd == openEnd) {
+        ++last.Count;
+        ++lines_;
+        return;
+      }
+    }
+    StartRun(cue, openEnd);
+  }
   void AddLine(std::string_view line);
 
   void clear();
@@ -60,6 +72,8 @@ class RawLineList {
     uint64_t Line;
     uint64_t Begin;
   };
+
+  void StartRun(size_t cue, bool openEnd);
 
   size_t lines_ = 0;
   std::vector<Run> runs_;

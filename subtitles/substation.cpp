@@ -1,5 +1,8 @@
 #include "substation.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "byte_scan.h"
 #include "clock.h"
 #include "cue_text.h"
@@ -28,6 +31,13 @@ bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.fr
 bool IsDialogue(std::string_view line) {
   constexpr std::string_view kKind = "dialogue:";
   if (line.size() < kKind.size()) return false;
+  // The eight letters compared at once: a byte ORed with 0x20 is a lower
+  // case letter only when it is that letter in either case.
+  uint64_t letters = 0;
+  uint64_t want = 0;
+  std::memcpy(&letters, line.data(), 8);
+  std::memcpy(&want, kKind.data(), 8);
+  if ((letters | 0x2020202020202020) == want) return line[8] == ':';
   for (size_t i = 0; i < kKind.size(); ++i) {
     char c = line[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -17,6 +17,7 @@ PageBuffer ReadFileBytes(const std::string& path) {
   for (;;) {
     const size_t at = bytes.size();
     bytes.resize(at + want);
+    page_memory::Prepare(bytes.data() + at, want);
     const size_t got = file.Read(bytes.data() + at, want);
     bytes.resize(at + got);
     if (got < want) break;

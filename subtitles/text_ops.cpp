@@ -89,6 +89,15 @@ size_t CountMatchesIgnoreCase(std::string_view s, std::string_view pattern) {
   return count;
 }
 
+size_t FindMatchesIgnoreCase(std::string_view s, std::string_view pattern, size_t* places, size_t count) {
+  size_t found = 0;
+  ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {
+    if (found < count) places[found] = p;
+    ++found;
+  });
+  return found;
+}
+
 void CopyReplacingIgnoreCase(std::string_view s, std::string_view pattern, char* out) {
   size_t copied = 0;
   ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {

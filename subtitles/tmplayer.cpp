@@ -17,6 +17,22 @@ size_t ThirdColon(std::string_view s) {
   return byte_scan::FindFirst(s, ':', colons, 3) == 3 ? colons[2] + 1 : s.size() + 1;
 }
 
+bool Digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+// The line as files write it, "hh:mm:ss:" with two digits each before the
+// text: true, its start and where its text begins, the same as the general
+// reading gives; false for any other shape.
+bool ReadUsualStart(std::string_view line, int32_t& start, size_t& textAt) {
+  if (line.size() < 9) return false;
+  const char* p = line.data();
+  if (p[2] != ':' || p[5] != ':' || p[8] != ':') return false;
+  if (!Digit(p[0]) || !Digit(p[1]) || !Digit(p[3]) || !Digit(p[4]) || !Digit(p[6]) || !Digit(p[7])) return false;
+  start = ((Two(p) * 60 + Two(p + 3)) * 60 + Two(p + 6)) * 1000;
+  textAt = 9;
+  return true;
+}
+
 }  // namespace
 
 void LoadTmPlayer(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) {
@@ -27,11 +43,19 @@ void LoadTmPlayer(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) 
   InPlaceTexts texts(file, cues);
   while (!file.Eof()) {
     std::string_view line = TrimLine(file.ReadLine());
-    const size_t p = ThirdColon(line);
-    const int32_t start = ParseClock(Copy(line, 1, static_cast<int64_t>(p) - 1));
+    int32_t start = 0;
+    std::string_view text;
+    size_t textAt = 0;
+    if (ReadUsualStart(line, start, textAt)) {
+      text = line.substr(textAt);
+    } else {
+      const size_t p = ThirdColon(line);
+      start = ParseClock(Copy(line, 1, static_cast<int64_t>(p) - 1));
+      text = After(line, p);
+    }
     if (!cues.empty()) cues.SetEndTime(cues.size() - 1, start);
     cues.AppendCue(start, 0);
-    AppendReplacingChar(cues, After(line, p), '|');
+    AppendReplacingChar(cues, text, '|');
   }
   if (!cues.empty()) cues.SetEndTime(cues.size() - 1, std::numeric_limits<int32_t>::max());
 }

@@ -22,6 +22,10 @@ TEST(TmPlayer, EveryLineIsACueUntilTheNext) {
        "error '' is not a valid integer value\ntimebased 1\ncue 1000 2000 a\ncue 2000 0 b\n"},
       {"00:00:01:a\r\n00:00:02:b\r\n\x1A\r\n\r\n", "timebased 1\ncue 1000 2000 a\ncue 2000 2147483647 b\n"},
       {"  00:00:01:  a b  \r\n", "timebased 1\ncue 1000 2147483647   a b\n"},
+      // Close to the usual shape: hours of one or three digits, a letter.
+      {"00:00:01:a\r\n99:59:59:\r\n0:00:02:b\r\n100:00:00:c\r\n",
+       "timebased 1\ncue 1000 359999000 a\ncue 359999000 2000 \ncue 2000 360000000 b\ncue 360000000 2147483647 c\n"},
+      {"00:0x:01:a\r\n", "error '0x' is not a valid integer value\ntimebased 1\n"},
   };
   ExpectLoads(std::begin(cases), std::end(cases));
 }
