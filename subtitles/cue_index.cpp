@@ -203,7 +203,9 @@ void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   for (size_t at = begin & ~(kLine - 1); at < end; at += kLine) __builtin_prefetch(texts + at, 0, 0);
 }
 
-size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const {
+size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const { return CountStartingBy(t, texts, kNoReach); }
+
+size_t CueIndex::CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const {
   if (size_ == 0) return 0;
   if (t >= kNoStart) return size_;
   if (t < starts_[0]) return 0;
@@ -226,7 +228,21 @@ size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const {
   const size_t block = (count - 1) * kBlock + CountAtOrBefore(group + kStartsAt, at) - 1;
   __builtin_prefetch(starts_.data() + block * kBlock, 0, 0);
   PrefetchBlock(block, texts);
+  // The last count lies in this block whatever its starts say, so the block
+  // before it whose cues reach reachFrom, which LastEndingFrom reads after
+  // this block, is known from the levels alone: asked for now, the two
+  // blocks come from memory side by side.
+  if (reachFrom != kNoReach && block > 0 && BlockEntry(block, kReachAt) >= reachFrom) {
+    const size_t far = LastBlockReaching(block, reachFrom);
+    if (far != npos) PrefetchBlock(far, texts);
+  }
   return block * kBlock + CountAtOrBefore(starts_.data() + block * kBlock, at);
+}
+
+int32_t CueIndex::StartAfter(size_t count) const {
+  // A block's first start is at hand in the level of blocks.
+  if ((count & (kBlock - 1)) == 0) return BlockEntry(count >> kBlockBits, kStartsAt);
+  return starts_[count];
 }
 
 size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) const {
@@ -235,31 +251,37 @@ size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) cons
   const size_t blockFirst = (limit - 1) & ~(kBlock - 1);
   const int here = LastReaching(ends_.data() + blockFirst, limit - blockFirst, t);
   if (here >= 0) return blockFirst + static_cast<size_t>(here);
-  // Then whole blocks, climbing a level each time a block's run is done.
-  size_t before = blockFirst >> kBlockBits;  // entries of the level fully before
+  // Then whole blocks.
+  const size_t before = blockFirst >> kBlockBits;  // blocks fully before
   if (before == 0 || BlockEntry(before, kReachAt) < t) return npos;
+  const size_t block = LastBlockReaching(before, t);
+  if (block == npos) return npos;
+  PrefetchBlock(block, texts);
+  const size_t first = block << kBlockBits;
+  return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
+}
+
+size_t CueIndex::LastBlockReaching(size_t before, int64_t t) const {
+  // Whole blocks, climbing a level each time a block's run is done.
   for (size_t level = 0; before > 0; ++level) {
     const size_t runFirst = (before - 1) & ~(kBlock - 1);
     const int found = LastReaching(maxEnds_[level].data() + runFirst, before - runFirst, t);
-    if (found >= 0) return Descend(level, runFirst + static_cast<size_t>(found), t, texts);
+    if (found >= 0) return Descend(level, runFirst + static_cast<size_t>(found), t);
     before = runFirst >> kBlockBits;
   }
   return npos;
 }
 
-size_t CueIndex::Descend(size_t level, size_t block, int64_t t, const char* texts) const {
+size_t CueIndex::Descend(size_t level, size_t block, int64_t t) const {
   // The block's maximum reaches t, so one of its entries does: the last one
-  // that does, level after level down to the places.
-  for (;; --level) {
+  // that does, level after level down to the blocks of places.
+  for (; level > 0; --level) {
     const size_t first = block << kBlockBits;
-    if (level == 0) {
-      PrefetchBlock(block, texts);
-      return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
-    }
     size_t count = size_;  // entries of level - 1
     for (size_t above = 0; above < level; ++above) count = Blocks(count);
     block = first + static_cast<size_t>(LastReaching(maxEnds_[level - 1].data() + first, std::min(kBlock, count - first), t));
   }
+  return block;
 }
 
 size_t CueIndex::MemoryBytes() const {

@@ -81,6 +81,15 @@ class CueIndex {
   // ends, the texts' places and, given where the list's texts lie (texts),
   // the texts.
   size_t CountStartingBy(int64_t t, const char* texts = nullptr) const;
+  // The same, asking memory also for what LastEndingFrom(count, reachFrom)
+  // reads beyond the block of the count: the block before it whose cues end
+  // latest at or after reachFrom, with its texts.
+  static constexpr int64_t kNoReach = INT64_MIN;
+  size_t CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const;
+  // The start at place count (count < size()), the first one after the cues
+  // CountStartingBy counted; read from the level above the starts when it
+  // begins a block.
+  int32_t StartAfter(size_t count) const;
   // The last place before limit whose cue ends at or after t; npos when none.
   // Blocks of cues that all end before t are stepped over as wholes, so a
   // long cue far back costs as little as a short one nearby.
@@ -93,9 +102,12 @@ class CueIndex {
   // Asks memory for the ends, the texts' places and (when they lie in order)
   // the texts of block b, which a lookup reads once it knows the block.
   void PrefetchBlock(size_t block, const char* texts) const;
-  // The last place of block `block` of `level` (the places below level 0)
-  // that reaches t, given that the block's maximum does.
-  size_t Descend(size_t level, size_t block, int64_t t, const char* texts) const;
+  // The last block of places before block `before` holding a cue that
+  // ends at or after t; npos when none.
+  size_t LastBlockReaching(size_t before, int64_t t) const;
+  // The last block of places under entry `block` of `level` (0: the blocks
+  // themselves) whose latest end reaches t, given that the entry does.
+  size_t Descend(size_t level, size_t block, int64_t t) const;
 
   // One of the three entries of block b at the level of blocks.
   int32_t BlockEntry(size_t block, size_t at) const;

@@ -31,7 +31,7 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
   const CueIndex& index = state.Cues.Index();
   // Where the texts lie, so that the index can ask memory for them early.
   const char* texts = state.Cues.TextAt(0, 0).data();
-  const size_t started = index.CountStartingBy(window.Last, texts);
+  const size_t started = index.CountStartingBy(window.Last, texts, window.First);
 
   // Latest start first.
   Covering found;
@@ -55,7 +55,7 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
     if (before == kMostCuesShown && found.Count < before) found.NextChange = int64_t{P} + 1;
   }
 
-  if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAt(started)));
+  if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAfter(started)));
   for (size_t k = 0; k < found.Count; ++k) {
     // On its last frame a cue may give way; after it, it is gone.
     const int64_t last = state.ToFrames(index.EndAt(found.Places[k]));
