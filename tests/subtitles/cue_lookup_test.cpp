@@ -83,7 +83,8 @@ TEST(TimesOfFrame, IsExactlyTheTimesOfThatFrame) {
   // Common rates, rates far from them, and random frames at random rates.
   std::vector<std::pair<double, int32_t>> cases;
   for (double rate : {25.0, 23.976, 29.97, 12.5, 1000.0, 2500.0, 0.5, 0.001, 59.94, 1e6})
-    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091, -53687091, 2147483647, -2147483647 - 1})
+    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091, -53687091, 2147479999, 2147480000, -2147479999,
+                          -2147480000, 2147483647, -2147483647 - 1})
       cases.push_back({rate, frame});
   uint32_t seed = 777;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
