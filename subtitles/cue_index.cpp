@@ -12,9 +12,9 @@
 
 namespace {
 
-// Entries per block: 16 times fill one cache line.
-constexpr size_t kBlockBits = 4;
-constexpr size_t kBlock = size_t{1} << kBlockBits;
+constexpr size_t kBlockBits = CueIndex::kBlockBits;
+constexpr size_t kBlock = CueIndex::kBlock;
+constexpr size_t kGroup = CueIndex::kGroup;
 constexpr int32_t kNoStart = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::min();
 // The texts of a block are asked for ahead only up to this many bytes: a
@@ -22,9 +22,6 @@ constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::min();
 // text would only push other data out of the cache.
 constexpr size_t kTextAheadBytes = 1536;
 constexpr size_t kLine = 64;
-// A group of 16 blocks at the level of blocks: their first starts, where
-// their texts begin, and the latest end before each.
-constexpr size_t kGroup = 3 * kBlock;
 constexpr size_t kStartsAt = 0;
 constexpr size_t kTextsAt = kBlock;
 constexpr size_t kReachAt = 2 * kBlock;
@@ -184,10 +181,6 @@ void CueIndex::Build(const CueList& cues) {
     startLevels_.emplace_back(Blocks(count) * kBlock, kNoStart);
     for (size_t i = 0; i < count; ++i) startLevels_.back()[i] = starts_[i * stride];
   }
-}
-
-int32_t CueIndex::BlockEntry(size_t block, size_t at) const {
-  return blockLevel_[(block >> kBlockBits) * kGroup + at + (block & (kBlock - 1))];
 }
 
 void CueIndex::PrefetchBlock(size_t block, const char* texts) const {

@@ -45,6 +45,12 @@ class LineAllocator {
 class CueIndex {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
+  // Entries per block: 16 times fill one cache line.
+  static constexpr size_t kBlockBits = 4;
+  static constexpr size_t kBlock = size_t{1} << kBlockBits;
+  // A group of 16 blocks at the level of blocks: their first starts, where
+  // their texts begin, and the latest end before each.
+  static constexpr size_t kGroup = 3 * kBlock;
 
   // Where a cue's text lies among the list's texts, kept in the index so
   // that the lookup reads the text without the list's record of the cue.
@@ -110,7 +116,10 @@ class CueIndex {
   size_t Descend(size_t level, size_t block, int64_t t) const;
 
   // One of the three entries of block b at the level of blocks.
-  int32_t BlockEntry(size_t block, size_t at) const;
+  int32_t BlockEntry(size_t block, size_t at) const {
+    return blockLevel_[(block >> kBlockBits) * kGroup + at + (block & (kBlock - 1))];
+  }
+
 
   size_t size_ = 0;
   // Every cue's start in order of starts, then as many never-reached starts

@@ -34,6 +34,12 @@ int64_t ConfirmedFirstAbove(double estimate, int64_t frame, double rate) {
 
 bool InsideRange(double estimate) { return estimate > kMin + 4 && estimate < kMax - 4; }
 
+// The greatest whole number at or below x (InsideRange(x)), without a call.
+double WholeBelow(double x) {
+  const auto toward0 = static_cast<double>(static_cast<int64_t>(x));
+  return toward0 > x ? toward0 - 1 : toward0;
+}
+
 // The first time whose frame lies above frame; kMax + 1 when there is none.
 // Frames grow with time at every rate of at least 0, so the answer is a
 // boundary: usually the first whole time past the rate's own estimate;
@@ -137,8 +143,8 @@ TimeWindow TimesOfFrame(int32_t frame, double rate) {
     const double first = lowHalf * perFrame;
     const double last = highHalf * perFrame;
     if (InsideRange(first) && InsideRange(last)) {
-      const double from = std::floor(first) + 1;
-      const double after = std::floor(last) + 1;
+      const double from = WholeBelow(first) + 1;
+      const double after = WholeBelow(last) + 1;
       const double fromAbove = from * step - lowHalf;
       const double afterAbove = after * step - highHalf;
       if (fromAbove > kMargin && fromAbove - step < -kMargin && afterAbove > kMargin && afterAbove - step < -kMargin)
