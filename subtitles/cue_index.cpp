@@ -193,7 +193,13 @@ void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   const size_t begin = static_cast<uint32_t>(BlockEntry(block, kTextsAt));
   const size_t end = static_cast<uint32_t>(BlockEntry(block + 1, kTextsAt));
   if (end - begin > kTextAheadBytes) return;
-  for (size_t at = begin & ~(kLine - 1); at < end; at += kLine) __builtin_prefetch(texts + at, 0, 0);
+  // Four lines a turn: asking for a line past the end costs nothing.
+  for (size_t at = begin & ~(kLine - 1); at < end; at += 4 * kLine) {
+    __builtin_prefetch(texts + at, 0, 0);
+    __builtin_prefetch(texts + at + kLine, 0, 0);
+    __builtin_prefetch(texts + at + 2 * kLine, 0, 0);
+    __builtin_prefetch(texts + at + 3 * kLine, 0, 0);
+  }
 }
 
 size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const { return CountStartingBy(t, texts, kNoReach); }

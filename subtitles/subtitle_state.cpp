@@ -1,6 +1,7 @@
 #include "subtitle_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "frame_times.h"
@@ -22,6 +23,12 @@ std::string_view TextOfPlace(const CueList& cues, const CueIndex& index, size_t 
   const CueIndex::TextPlace place = index.TextAt(j);
   if (place.Size == CueIndex::kFar) return cues.Text(index.CueAt(j));
   return cues.TextAt(place.Begin, place.Size);
+}
+
+// Whether a later time never has an earlier frame: true of frame numbers
+// and of every finite rate of at least 0.
+bool FramesFollowTimes(const SubtitleState& state) {
+  return !state.TimeBased || (state.FrameRate >= 0 && std::isfinite(state.FrameRate));
 }
 
 // Cues covering P are those that start by the last time of P's frame and end
@@ -55,6 +62,19 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
     if (before == kMostCuesShown && found.Count < before) found.NextChange = int64_t{P} + 1;
   }
 
+  if (FramesFollowTimes(state)) {
+    // The set may change at the next start's frame and at each covering
+    // cue's last frame (where it may give way), or the frame after when
+    // that is P. The next start's frame lies after P, and frames never fall
+    // as times grow, so the soonest of these times, raised to P + 1, gives
+    // the soonest frame: one conversion for the whole set.
+    bool any = started < index.size();
+    int32_t soonest = any ? index.StartAfter(started) : std::numeric_limits<int32_t>::max();
+    for (size_t k = 0; k < found.Count; ++k) soonest = std::min(soonest, index.EndAt(found.Places[k]));
+    any = any || found.Count > 0;
+    if (any) found.NextChange = std::min(found.NextChange, std::max<int64_t>(state.ToFrames(soonest), int64_t{P} + 1));
+    return found;
+  }
   if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAfter(started)));
   for (size_t k = 0; k < found.Count; ++k) {
     // On its last frame a cue may give way; after it, it is gone.
