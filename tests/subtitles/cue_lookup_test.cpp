@@ -336,4 +336,18 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
   }
 }
 
+// At rate 0 every time but the never-coming end is frame 0: the cache's next
+// change comes from times that all share one frame.
+TEST(CueTextAt, AgreesWithThePlainRuleAtRateZero) {
+  for (double rate : {0.0, 25.0}) {
+    SubtitleState state;
+    state.TimeBased = true;
+    state.FrameRate = rate;
+    for (int32_t i = 0; i < 300; ++i)
+      state.Cues.Append({i * 40 - 6000, i % 11 == 0 ? kNever : i * 40 - 6000 + (i % 7) * 30, std::to_string(i)});
+    const ReferenceLookup reference(state);
+    for (int32_t P = -400; P <= 400; ++P) ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << rate << " fps, at " << P;
+  }
+}
+
 }  // namespace
