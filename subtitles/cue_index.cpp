@@ -246,6 +246,9 @@ int32_t CueIndex::StartAfter(size_t count) const {
 
 size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) const {
   if (limit == 0) return npos;
+  // At a block's edge, the latest end of every place before it is at hand:
+  // when none reaches t, the block before (far in memory) is not read.
+  if ((limit & (kBlock - 1)) == 0 && BlockEntry(limit >> kBlockBits, kReachAt) < t) return npos;
   // Within the block of the last place.
   const size_t blockFirst = (limit - 1) & ~(kBlock - 1);
   const int here = LastReaching(ends_.data() + blockFirst, limit - blockFirst, t);
