@@ -47,11 +47,12 @@ inline __attribute__((always_inline)) size_t CountAtOrBefore(const int32_t* entr
 #endif
 }
 
-// The last of the first `count` (at most 16) of the 16 entries at `entries`
-// that is at or after t; -1 when none is.
-inline __attribute__((always_inline)) int LastReaching(const int32_t* entries, size_t count, int64_t t) {
-  if (t > std::numeric_limits<int32_t>::max() || count == 0) return -1;
-  if (t <= std::numeric_limits<int32_t>::min()) return static_cast<int>(count) - 1;
+// Which of the first `count` (at most 16) of the 16 entries at `entries` are
+// at or after t: bit k for entry k.
+inline __attribute__((always_inline)) unsigned Reaching(const int32_t* entries, size_t count, int64_t t) {
+  if (t > std::numeric_limits<int32_t>::max() || count == 0) return 0;
+  const unsigned within = (1u << count) - 1;
+  if (t <= std::numeric_limits<int32_t>::min()) return within;
   const int32_t before = static_cast<int32_t>(t - 1);
 #if defined(__SSE2__)
   const __m128i limit = _mm_set1_epi32(before);
@@ -59,12 +60,18 @@ inline __attribute__((always_inline)) int LastReaching(const int32_t* entries, s
     const __m128i above = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k)), limit);
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above)));
   };
-  unsigned mask = reaching(0) | reaching(4) << 4 | reaching(8) << 8 | reaching(12) << 12;
+  const unsigned mask = reaching(0) | reaching(4) << 4 | reaching(8) << 8 | reaching(12) << 12;
 #else
   unsigned mask = 0;
   for (size_t k = 0; k < kBlock; ++k) mask |= static_cast<unsigned>(entries[k] > before) << k;
 #endif
-  mask &= (1u << count) - 1;
+  return mask & within;
+}
+
+// The last of the first `count` (at most 16) of the 16 entries at `entries`
+// that is at or after t; -1 when none is.
+inline __attribute__((always_inline)) int LastReaching(const int32_t* entries, size_t count, int64_t t) {
+  const unsigned mask = Reaching(entries, count, t);
   return mask == 0 ? -1 : 31 - __builtin_clz(mask);
 }
 
@@ -261,6 +268,12 @@ size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) cons
   PrefetchBlock(block, texts);
   const size_t first = block << kBlockBits;
   return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
+}
+
+unsigned CueIndex::ReachingInBlock(size_t first, size_t limit, int64_t t) const {
+  // A whole block that nothing before its end reaches past is not read.
+  if ((limit & (kBlock - 1)) == 0 && BlockEntry(limit >> kBlockBits, kReachAt) < t) return 0;
+  return Reaching(ends_.data() + first, limit - first, t);
 }
 
 size_t CueIndex::LastBlockReaching(size_t before, int64_t t) const {

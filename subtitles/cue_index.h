@@ -101,6 +101,10 @@ class CueIndex {
   // long cue far back costs as little as a short one nearby.
   // Asks memory for a block found far back as CountStartingBy does.
   size_t LastEndingFrom(size_t limit, int64_t t, const char* texts = nullptr) const;
+  // Which places from first (the first place of a block) up to limit (at
+  // most kBlock further) hold cues ending at or after t: bit k for place
+  // first + k. All of them from one read of the block's ends.
+  unsigned ReachingInBlock(size_t first, size_t limit, int64_t t) const;
 
   size_t MemoryBytes() const;
 

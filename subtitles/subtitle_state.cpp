@@ -40,16 +40,28 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
   const char* texts = state.Cues.TextAt(0, 0).data();
   const size_t started = index.CountStartingBy(window.Last, texts, window.First);
 
-  // Latest start first.
+  // Latest start first: those of the last block at once, then the blocks
+  // before, each from the last place found.
   Covering found;
   bool oneStartsHere = false;
-  for (size_t j = index.LastEndingFrom(started, window.First, texts);
-       j != CueIndex::npos && found.Count < kMostCuesShown; j = index.LastEndingFrom(j, window.First, texts)) {
+  const auto add = [&](size_t j) {
     found.Places[found.Count++] = j;
     // The texts lie far apart: each is asked for as soon as its place is known.
     const CueIndex::TextPlace place = index.TextAt(j);
     if (place.Size != 0 && place.Size != CueIndex::kFar) __builtin_prefetch(texts + place.Begin);
     oneStartsHere = oneStartsHere || index.StartAt(j) >= window.First;
+  };
+  for (size_t limit = started; limit > 0 && found.Count < kMostCuesShown;) {
+    const size_t first = (limit - 1) & ~(CueIndex::kBlock - 1);
+    for (unsigned mask = index.ReachingInBlock(first, limit, window.First); mask != 0 && found.Count < kMostCuesShown;) {
+      const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(mask));
+      mask ^= 1u << k;
+      add(first + k);
+    }
+    if (found.Count == kMostCuesShown) break;
+    limit = index.LastEndingFrom(first, window.First, texts);
+    if (limit == CueIndex::npos) break;
+    add(limit);
   }
 
   // A cue that ends on the frame where another begins gives way to it there.
