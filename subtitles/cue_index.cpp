@@ -253,15 +253,15 @@ int32_t CueIndex::StartAfter(size_t count) const {
 
 size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) const {
   if (limit == 0) return npos;
-  // At a block's edge, the latest end of every place before it is at hand:
-  // when none reaches t, the block before (far in memory) is not read.
-  if ((limit & (kBlock - 1)) == 0 && BlockEntry(limit >> kBlockBits, kReachAt) < t) return npos;
-  // Within the block of the last place.
-  const size_t blockFirst = (limit - 1) & ~(kBlock - 1);
-  const int here = LastReaching(ends_.data() + blockFirst, limit - blockFirst, t);
-  if (here >= 0) return blockFirst + static_cast<size_t>(here);
-  // Then whole blocks.
-  const size_t before = blockFirst >> kBlockBits;  // blocks fully before
+  // Within the part of a block before limit, if any.
+  const size_t before = limit >> kBlockBits;  // blocks wholly before limit
+  const size_t blockFirst = before << kBlockBits;
+  if (blockFirst < limit) {
+    const int here = LastReaching(ends_.data() + blockFirst, limit - blockFirst, t);
+    if (here >= 0) return blockFirst + static_cast<size_t>(here);
+  }
+  // Then whole blocks, known from the levels of ends without reading the
+  // blocks' own (far in memory) until one of them reaches t.
   if (before == 0 || BlockEntry(before, kReachAt) < t) return npos;
   const size_t block = LastBlockReaching(before, t);
   if (block == npos) return npos;

@@ -124,7 +124,6 @@ class CueIndex {
     return blockLevel_[(block >> kBlockBits) * kGroup + at + (block & (kBlock - 1))];
   }
 
-
   size_t size_ = 0;
   // Every cue's start in order of starts, then as many never-reached starts
   // as fill the last block; the same for the ends.
