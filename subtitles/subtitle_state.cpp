@@ -96,6 +96,24 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
   return found;
 }
 
+// Finds the text at P and keeps it in the cache. Out of line, so that a
+// position the cache answers costs no more than the check.
+__attribute__((noinline)) const std::string& LookUp(SubtitleState& state, int32_t P) {
+  const Covering found = FindCovering(state, P);
+  const CueIndex& index = state.Cues.Index();
+  std::string& text = state.CacheText;
+  text.clear();
+  for (size_t k = found.Count; k-- > 0;) {
+    const std::string_view one = TextOfPlace(state.Cues, index, found.Places[k]);
+    if (one.empty()) continue;
+    if (!text.empty()) text.append("\r\n", 2);
+    text.append(one);
+  }
+  state.CacheStart = P;
+  state.CacheEnd = static_cast<int32_t>(std::min<int64_t>(found.NextChange, std::numeric_limits<int32_t>::max()));
+  return text;
+}
+
 }  // namespace
 
 void SubtitleState::ClearCues() {
@@ -119,17 +137,5 @@ int32_t SubtitleState::ToFrames(int32_t time) const { return TimeBased ? FrameOf
 const std::string& SubtitleState::CueTextAt(int32_t P) {
   if (Cues.empty()) return kNoText;
   if (CacheStart <= P && P < CacheEnd) return CacheText;
-
-  const Covering found = FindCovering(*this, P);
-  const CueIndex& index = Cues.Index();
-  CacheText.clear();
-  for (size_t k = found.Count; k-- > 0;) {
-    const std::string_view text = TextOfPlace(Cues, index, found.Places[k]);
-    if (text.empty()) continue;
-    if (!CacheText.empty()) CacheText.append("\r\n", 2);
-    CacheText.append(text);
-  }
-  CacheStart = P;
-  CacheEnd = static_cast<int32_t>(std::min<int64_t>(found.NextChange, std::numeric_limits<int32_t>::max()));
-  return CacheText;
+  return LookUp(*this, P);
 }
