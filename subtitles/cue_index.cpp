@@ -12,9 +12,9 @@
 
 namespace {
 
-// Entries per block: 16 times fill one cache line.
-constexpr size_t kBlockBits = 4;
-constexpr size_t kBlock = size_t{1} << kBlockBits;
+constexpr size_t kBlockBits = CueIndex::kBlockBits;
+constexpr size_t kBlock = CueIndex::kBlock;
+constexpr size_t kGroup = CueIndex::kGroup;
 constexpr int32_t kNoStart = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::min();
 // The texts of a block are asked for ahead only up to this many bytes: a
@@ -22,9 +22,6 @@ constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::min();
 // text would only push other data out of the cache.
 constexpr size_t kTextAheadBytes = 1536;
 constexpr size_t kLine = 64;
-// A group of 16 blocks at the level of blocks: their first starts, where
-// their texts begin, and the latest end before each.
-constexpr size_t kGroup = 3 * kBlock;
 constexpr size_t kStartsAt = 0;
 constexpr size_t kTextsAt = kBlock;
 constexpr size_t kReachAt = 2 * kBlock;
@@ -50,11 +47,12 @@ inline __attribute__((always_inline)) size_t CountAtOrBefore(const int32_t* entr
 #endif
 }
 
-// The last of the first `count` (at most 16) of the 16 entries at `entries`
-// that is at or after t; -1 when none is.
-inline __attribute__((always_inline)) int LastReaching(const int32_t* entries, size_t count, int64_t t) {
-  if (t > std::numeric_limits<int32_t>::max() || count == 0) return -1;
-  if (t <= std::numeric_limits<int32_t>::min()) return static_cast<int>(count) - 1;
+// Which of the first `count` (at most 16) of the 16 entries at `entries` are
+// at or after t: bit k for entry k.
+inline __attribute__((always_inline)) unsigned Reaching(const int32_t* entries, size_t count, int64_t t) {
+  if (t > std::numeric_limits<int32_t>::max() || count == 0) return 0;
+  const unsigned within = (1u << count) - 1;
+  if (t <= std::numeric_limits<int32_t>::min()) return within;
   const int32_t before = static_cast<int32_t>(t - 1);
 #if defined(__SSE2__)
   const __m128i limit = _mm_set1_epi32(before);
@@ -62,12 +60,18 @@ inline __attribute__((always_inline)) int LastReaching(const int32_t* entries, s
     const __m128i above = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k)), limit);
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above)));
   };
-  unsigned mask = reaching(0) | reaching(4) << 4 | reaching(8) << 8 | reaching(12) << 12;
+  const unsigned mask = reaching(0) | reaching(4) << 4 | reaching(8) << 8 | reaching(12) << 12;
 #else
   unsigned mask = 0;
   for (size_t k = 0; k < kBlock; ++k) mask |= static_cast<unsigned>(entries[k] > before) << k;
 #endif
-  mask &= (1u << count) - 1;
+  return mask & within;
+}
+
+// The last of the first `count` (at most 16) of the 16 entries at `entries`
+// that is at or after t; -1 when none is.
+inline __attribute__((always_inline)) int LastReaching(const int32_t* entries, size_t count, int64_t t) {
+  const unsigned mask = Reaching(entries, count, t);
   return mask == 0 ? -1 : 31 - __builtin_clz(mask);
 }
 
@@ -186,10 +190,6 @@ void CueIndex::Build(const CueList& cues) {
   }
 }
 
-int32_t CueIndex::BlockEntry(size_t block, size_t at) const {
-  return blockLevel_[(block >> kBlockBits) * kGroup + at + (block & (kBlock - 1))];
-}
-
 void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   const size_t first = block * kBlock;
   // Read once and not again soon: kept out of the caches beyond the first.
@@ -200,10 +200,18 @@ void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   const size_t begin = static_cast<uint32_t>(BlockEntry(block, kTextsAt));
   const size_t end = static_cast<uint32_t>(BlockEntry(block + 1, kTextsAt));
   if (end - begin > kTextAheadBytes) return;
-  for (size_t at = begin & ~(kLine - 1); at < end; at += kLine) __builtin_prefetch(texts + at, 0, 0);
+  // Four lines a turn: asking for a line past the end costs nothing.
+  for (size_t at = begin & ~(kLine - 1); at < end; at += 4 * kLine) {
+    __builtin_prefetch(texts + at, 0, 0);
+    __builtin_prefetch(texts + at + kLine, 0, 0);
+    __builtin_prefetch(texts + at + 2 * kLine, 0, 0);
+    __builtin_prefetch(texts + at + 3 * kLine, 0, 0);
+  }
 }
 
-size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const {
+size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const { return CountStartingBy(t, texts, kNoReach); }
+
+size_t CueIndex::CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const {
   if (size_ == 0) return 0;
   if (t >= kNoStart) return size_;
   if (t < starts_[0]) return 0;
@@ -226,40 +234,69 @@ size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const {
   const size_t block = (count - 1) * kBlock + CountAtOrBefore(group + kStartsAt, at) - 1;
   __builtin_prefetch(starts_.data() + block * kBlock, 0, 0);
   PrefetchBlock(block, texts);
+  // The last count lies in this block whatever its starts say, so the block
+  // before it whose cues reach reachFrom, which LastEndingFrom reads after
+  // this block, is known from the levels alone: asked for now, the two
+  // blocks come from memory side by side.
+  if (reachFrom != kNoReach && block > 0 && BlockEntry(block, kReachAt) >= reachFrom) {
+    const size_t far = LastBlockReaching(block, reachFrom);
+    if (far != npos) PrefetchBlock(far, texts);
+  }
   return block * kBlock + CountAtOrBefore(starts_.data() + block * kBlock, at);
+}
+
+int32_t CueIndex::StartAfter(size_t count) const {
+  // A block's first start is at hand in the level of blocks.
+  if ((count & (kBlock - 1)) == 0) return BlockEntry(count >> kBlockBits, kStartsAt);
+  return starts_[count];
 }
 
 size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) const {
   if (limit == 0) return npos;
-  // Within the block of the last place.
-  const size_t blockFirst = (limit - 1) & ~(kBlock - 1);
-  const int here = LastReaching(ends_.data() + blockFirst, limit - blockFirst, t);
-  if (here >= 0) return blockFirst + static_cast<size_t>(here);
-  // Then whole blocks, climbing a level each time a block's run is done.
-  size_t before = blockFirst >> kBlockBits;  // entries of the level fully before
+  // Within the part of a block before limit, if any.
+  const size_t before = limit >> kBlockBits;  // blocks wholly before limit
+  const size_t blockFirst = before << kBlockBits;
+  if (blockFirst < limit) {
+    const int here = LastReaching(ends_.data() + blockFirst, limit - blockFirst, t);
+    if (here >= 0) return blockFirst + static_cast<size_t>(here);
+  }
+  // Then whole blocks, known from the levels of ends without reading the
+  // blocks' own (far in memory) until one of them reaches t.
   if (before == 0 || BlockEntry(before, kReachAt) < t) return npos;
+  const size_t block = LastBlockReaching(before, t);
+  if (block == npos) return npos;
+  PrefetchBlock(block, texts);
+  const size_t first = block << kBlockBits;
+  return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
+}
+
+unsigned CueIndex::ReachingInBlock(size_t first, size_t limit, int64_t t) const {
+  // A whole block that nothing before its end reaches past is not read.
+  if ((limit & (kBlock - 1)) == 0 && BlockEntry(limit >> kBlockBits, kReachAt) < t) return 0;
+  return Reaching(ends_.data() + first, limit - first, t);
+}
+
+size_t CueIndex::LastBlockReaching(size_t before, int64_t t) const {
+  // Whole blocks, climbing a level each time a block's run is done.
   for (size_t level = 0; before > 0; ++level) {
     const size_t runFirst = (before - 1) & ~(kBlock - 1);
     const int found = LastReaching(maxEnds_[level].data() + runFirst, before - runFirst, t);
-    if (found >= 0) return Descend(level, runFirst + static_cast<size_t>(found), t, texts);
+    if (found >= 0) return Descend(level, runFirst + static_cast<size_t>(found), t);
     before = runFirst >> kBlockBits;
   }
   return npos;
 }
 
-size_t CueIndex::Descend(size_t level, size_t block, int64_t t, const char* texts) const {
+size_t CueIndex::Descend(size_t level, size_t block, int64_t t) const {
   // The block's maximum reaches t, so one of its entries does: the last one
-  // that does, level after level down to the places.
-  for (;; --level) {
+  // that does, level after level down to the blocks of places.
+  for (; level > 0; --level) {
     const size_t first = block << kBlockBits;
-    if (level == 0) {
-      PrefetchBlock(block, texts);
-      return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
-    }
     size_t count = size_;  // entries of level - 1
     for (size_t above = 0; above < level; ++above) count = Blocks(count);
     block = first + static_cast<size_t>(LastReaching(maxEnds_[level - 1].data() + first, std::min(kBlock, count - first), t));
   }
+  return block;
 }
 
 size_t CueIndex::MemoryBytes() const {

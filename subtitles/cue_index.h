@@ -45,6 +45,12 @@ class LineAllocator {
 class CueIndex {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
+  // Entries per block: 16 times fill one cache line.
+  static constexpr size_t kBlockBits = 4;
+  static constexpr size_t kBlock = size_t{1} << kBlockBits;
+  // A group of 16 blocks at the level of blocks: their first starts, where
+  // their texts begin, and the latest end before each.
+  static constexpr size_t kGroup = 3 * kBlock;
 
   // Where a cue's text lies among the list's texts, kept in the index so
   // that the lookup reads the text without the list's record of the cue.
@@ -81,11 +87,24 @@ class CueIndex {
   // ends, the texts' places and, given where the list's texts lie (texts),
   // the texts.
   size_t CountStartingBy(int64_t t, const char* texts = nullptr) const;
+  // The same, asking memory also for what LastEndingFrom(count, reachFrom)
+  // reads beyond the block of the count: the block before it whose cues end
+  // latest at or after reachFrom, with its texts.
+  static constexpr int64_t kNoReach = INT64_MIN;
+  size_t CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const;
+  // The start at place count (count < size()), the first one after the cues
+  // CountStartingBy counted; read from the level above the starts when it
+  // begins a block.
+  int32_t StartAfter(size_t count) const;
   // The last place before limit whose cue ends at or after t; npos when none.
   // Blocks of cues that all end before t are stepped over as wholes, so a
   // long cue far back costs as little as a short one nearby.
   // Asks memory for a block found far back as CountStartingBy does.
   size_t LastEndingFrom(size_t limit, int64_t t, const char* texts = nullptr) const;
+  // Which places from first (the first place of a block) up to limit (at
+  // most kBlock further) hold cues ending at or after t: bit k for place
+  // first + k. All of them from one read of the block's ends.
+  unsigned ReachingInBlock(size_t first, size_t limit, int64_t t) const;
 
   size_t MemoryBytes() const;
 
@@ -93,12 +112,17 @@ class CueIndex {
   // Asks memory for the ends, the texts' places and (when they lie in order)
   // the texts of block b, which a lookup reads once it knows the block.
   void PrefetchBlock(size_t block, const char* texts) const;
-  // The last place of block `block` of `level` (the places below level 0)
-  // that reaches t, given that the block's maximum does.
-  size_t Descend(size_t level, size_t block, int64_t t, const char* texts) const;
+  // The last block of places before block `before` holding a cue that
+  // ends at or after t; npos when none.
+  size_t LastBlockReaching(size_t before, int64_t t) const;
+  // The last block of places under entry `block` of `level` (0: the blocks
+  // themselves) whose latest end reaches t, given that the entry does.
+  size_t Descend(size_t level, size_t block, int64_t t) const;
 
   // One of the three entries of block b at the level of blocks.
-  int32_t BlockEntry(size_t block, size_t at) const;
+  int32_t BlockEntry(size_t block, size_t at) const {
+    return blockLevel_[(block >> kBlockBits) * kGroup + at + (block & (kBlock - 1))];
+  }
 
   size_t size_ = 0;
   // Every cue's start in order of starts, then as many never-reached starts

@@ -34,6 +34,12 @@ int64_t ConfirmedFirstAbove(double estimate, int64_t frame, double rate) {
 
 bool InsideRange(double estimate) { return estimate > kMin + 4 && estimate < kMax - 4; }
 
+// The greatest whole number at or below x (InsideRange(x)), without a call.
+double WholeBelow(double x) {
+  const auto toward0 = static_cast<double>(static_cast<int64_t>(x));
+  return toward0 > x ? toward0 - 1 : toward0;
+}
+
 // The first time whose frame lies above frame; kMax + 1 when there is none.
 // Frames grow with time at every rate of at least 0, so the answer is a
 // boundary: usually the first whole time past the rate's own estimate;
@@ -121,15 +127,31 @@ int32_t FrameOfTime(int32_t milliseconds, double rate) {
 }
 
 TimeWindow TimesOfFrame(int32_t frame, double rate) {
-  // Both boundaries from one division, in the usual case.
-  if (std::isfinite(rate) && rate > 0) {
+  // Both boundaries from one division, in the usual case: the first whole
+  // time past each half-frame's estimate, confirmed when its frame product
+  // lies clearly above that half and the time before's clearly below (the
+  // check FrameAbove makes, with the product of the time before found as one
+  // step less). Near a half, near the ends of the range or at odd rates,
+  // the exact search.
+  constexpr double kMargin = 1e-4;
+  constexpr int32_t kFastFrames = 2147480000;
+  if (rate > 0 && rate < 1e6 && frame > -kFastFrames && frame < kFastFrames) {
     const double perFrame = 1000.0 / rate;
-    const double first = (static_cast<double>(frame) - 0.5) * perFrame;
-    const double last = (static_cast<double>(frame) + 0.5) * perFrame;
+    const double step = rate * 0.001;
+    const double lowHalf = static_cast<double>(frame) - 0.5;
+    const double highHalf = static_cast<double>(frame) + 0.5;
+    const double first = lowHalf * perFrame;
+    const double last = highHalf * perFrame;
     if (InsideRange(first) && InsideRange(last)) {
-      const int64_t from = ConfirmedFirstAbove(first, int64_t{frame} - 1, rate);
-      const int64_t after = ConfirmedFirstAbove(last, frame, rate);
-      if (from != kMin && after != kMin) return {from, after - 1};
+      const double from = WholeBelow(first) + 1;
+      const double after = WholeBelow(last) + 1;
+      const double fromAbove = from * step - lowHalf;
+      const double afterAbove = after * step - highHalf;
+      if (fromAbove > kMargin && fromAbove - step < -kMargin && afterAbove > kMargin && afterAbove - step < -kMargin)
+        return {static_cast<int64_t>(from), static_cast<int64_t>(after) - 1};
+      const int64_t fromTime = ConfirmedFirstAbove(first, int64_t{frame} - 1, rate);
+      const int64_t afterTime = ConfirmedFirstAbove(last, frame, rate);
+      if (fromTime != kMin && afterTime != kMin) return {fromTime, afterTime - 1};
     }
   }
   return {FirstTimeAbove(int64_t{frame} - 1, rate), FirstTimeAbove(frame, rate) - 1};

@@ -1,6 +1,7 @@
 #include "subtitle_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "frame_times.h"
@@ -24,6 +25,12 @@ std::string_view TextOfPlace(const CueList& cues, const CueIndex& index, size_t 
   return cues.TextAt(place.Begin, place.Size);
 }
 
+// Whether a later time never has an earlier frame: true of frame numbers
+// and of every finite rate of at least 0.
+bool FramesFollowTimes(const SubtitleState& state) {
+  return !state.TimeBased || (state.FrameRate >= 0 && std::isfinite(state.FrameRate));
+}
+
 // Cues covering P are those that start by the last time of P's frame and end
 // at or after its first time.
 Covering FindCovering(const SubtitleState& state, int32_t P) {
@@ -31,18 +38,30 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
   const CueIndex& index = state.Cues.Index();
   // Where the texts lie, so that the index can ask memory for them early.
   const char* texts = state.Cues.TextAt(0, 0).data();
-  const size_t started = index.CountStartingBy(window.Last, texts);
+  const size_t started = index.CountStartingBy(window.Last, texts, window.First);
 
-  // Latest start first.
+  // Latest start first: those of the last block at once, then the blocks
+  // before, each from the last place found.
   Covering found;
   bool oneStartsHere = false;
-  for (size_t j = index.LastEndingFrom(started, window.First, texts);
-       j != CueIndex::npos && found.Count < kMostCuesShown; j = index.LastEndingFrom(j, window.First, texts)) {
+  const auto add = [&](size_t j) {
     found.Places[found.Count++] = j;
     // The texts lie far apart: each is asked for as soon as its place is known.
     const CueIndex::TextPlace place = index.TextAt(j);
     if (place.Size != 0 && place.Size != CueIndex::kFar) __builtin_prefetch(texts + place.Begin);
     oneStartsHere = oneStartsHere || index.StartAt(j) >= window.First;
+  };
+  for (size_t limit = started; limit > 0 && found.Count < kMostCuesShown;) {
+    const size_t first = (limit - 1) & ~(CueIndex::kBlock - 1);
+    for (unsigned mask = index.ReachingInBlock(first, limit, window.First); mask != 0 && found.Count < kMostCuesShown;) {
+      const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(mask));
+      mask ^= 1u << k;
+      add(first + k);
+    }
+    if (found.Count == kMostCuesShown) break;
+    limit = index.LastEndingFrom(first, window.First, texts);
+    if (limit == CueIndex::npos) break;
+    add(limit);
   }
 
   // A cue that ends on the frame where another begins gives way to it there.
@@ -55,13 +74,44 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
     if (before == kMostCuesShown && found.Count < before) found.NextChange = int64_t{P} + 1;
   }
 
-  if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAt(started)));
+  if (FramesFollowTimes(state)) {
+    // The set may change at the next start's frame and at each covering
+    // cue's last frame (where it may give way), or the frame after when
+    // that is P. The next start's frame lies after P, and frames never fall
+    // as times grow, so the soonest of these times, raised to P + 1, gives
+    // the soonest frame: one conversion for the whole set.
+    bool any = started < index.size();
+    int32_t soonest = any ? index.StartAfter(started) : std::numeric_limits<int32_t>::max();
+    for (size_t k = 0; k < found.Count; ++k) soonest = std::min(soonest, index.EndAt(found.Places[k]));
+    any = any || found.Count > 0;
+    if (any) found.NextChange = std::min(found.NextChange, std::max<int64_t>(state.ToFrames(soonest), int64_t{P} + 1));
+    return found;
+  }
+  if (started < index.size()) found.NextChange = std::min<int64_t>(found.NextChange, state.ToFrames(index.StartAfter(started)));
   for (size_t k = 0; k < found.Count; ++k) {
     // On its last frame a cue may give way; after it, it is gone.
     const int64_t last = state.ToFrames(index.EndAt(found.Places[k]));
     found.NextChange = std::min(found.NextChange, last > P ? last : int64_t{P} + 1);
   }
   return found;
+}
+
+// Finds the text at P and keeps it in the cache. Out of line, so that a
+// position the cache answers costs no more than the check.
+__attribute__((noinline)) const std::string& LookUp(SubtitleState& state, int32_t P) {
+  const Covering found = FindCovering(state, P);
+  const CueIndex& index = state.Cues.Index();
+  std::string& text = state.CacheText;
+  text.clear();
+  for (size_t k = found.Count; k-- > 0;) {
+    const std::string_view one = TextOfPlace(state.Cues, index, found.Places[k]);
+    if (one.empty()) continue;
+    if (!text.empty()) text.append("\r\n", 2);
+    text.append(one);
+  }
+  state.CacheStart = P;
+  state.CacheEnd = static_cast<int32_t>(std::min<int64_t>(found.NextChange, std::numeric_limits<int32_t>::max()));
+  return text;
 }
 
 }  // namespace
@@ -87,17 +137,5 @@ int32_t SubtitleState::ToFrames(int32_t time) const { return TimeBased ? FrameOf
 const std::string& SubtitleState::CueTextAt(int32_t P) {
   if (Cues.empty()) return kNoText;
   if (CacheStart <= P && P < CacheEnd) return CacheText;
-
-  const Covering found = FindCovering(*this, P);
-  const CueIndex& index = Cues.Index();
-  CacheText.clear();
-  for (size_t k = found.Count; k-- > 0;) {
-    const std::string_view text = TextOfPlace(Cues, index, found.Places[k]);
-    if (text.empty()) continue;
-    if (!CacheText.empty()) CacheText.append("\r\n", 2);
-    CacheText.append(text);
-  }
-  CacheStart = P;
-  CacheEnd = static_cast<int32_t>(std::min<int64_t>(found.NextChange, std::numeric_limits<int32_t>::max()));
-  return CacheText;
+  return LookUp(*this, P);
 }

@@ -83,7 +83,8 @@ TEST(TimesOfFrame, IsExactlyTheTimesOfThatFrame) {
   // Common rates, rates far from them, and random frames at random rates.
   std::vector<std::pair<double, int32_t>> cases;
   for (double rate : {25.0, 23.976, 29.97, 12.5, 1000.0, 2500.0, 0.5, 0.001, 59.94, 1e6})
-    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091, -53687091, 2147483647, -2147483647 - 1})
+    for (int32_t frame : {-3, 0, 1, 2, 31, 50, 12345, 53687091, -53687091, 2147479999, 2147480000, -2147479999,
+                          -2147480000, 2147483647, -2147483647 - 1})
       cases.push_back({rate, frame});
   uint32_t seed = 777;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
@@ -332,6 +333,20 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
       for (int32_t P = state.ToFrames(start) / 2; P < state.ToFrames(start) / 2 + probes + probes / 2; P += 1 + next(3))
         ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
     }
+  }
+}
+
+// At rate 0 every time but the never-coming end is frame 0: the cache's next
+// change comes from times that all share one frame.
+TEST(CueTextAt, AgreesWithThePlainRuleAtRateZero) {
+  for (double rate : {0.0, 25.0}) {
+    SubtitleState state;
+    state.TimeBased = true;
+    state.FrameRate = rate;
+    for (int32_t i = 0; i < 300; ++i)
+      state.Cues.Append({i * 40 - 6000, i % 11 == 0 ? kNever : i * 40 - 6000 + (i % 7) * 30, std::to_string(i)});
+    const ReferenceLookup reference(state);
+    for (int32_t P = -400; P <= 400; ++P) ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << rate << " fps, at " << P;
   }
 }
 
