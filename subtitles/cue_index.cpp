@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr size_t kBlockBits = CueIndex::kBlockBits;
 constexpr size_t kBlock = CueIndex::kBlock;
-constexpr size_t kGroup = CueIndex::kGroup;
 constexpr int32_t kNoStart = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::min();
 // The texts of a block are asked for ahead only up to this many bytes: a
