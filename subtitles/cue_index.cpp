@@ -207,8 +207,6 @@ void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   }
 }
 
-size_t CueIndex::CountStartingBy(int64_t t, const char* texts) const { return CountStartingBy(t, texts, kNoReach); }
-
 size_t CueIndex::CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const {
   if (size_ == 0) return 0;
   if (t >= kNoStart) return size_;

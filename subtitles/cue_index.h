@@ -85,13 +85,11 @@ class CueIndex {
   // How many cues start at or before t: places 0 to that count - 1. Asks
   // memory for what the lookup reads next about the last of them: their
   // ends, the texts' places and, given where the list's texts lie (texts),
-  // the texts.
-  size_t CountStartingBy(int64_t t, const char* texts = nullptr) const;
-  // The same, asking memory also for what LastEndingFrom(count, reachFrom)
-  // reads beyond the block of the count: the block before it whose cues end
-  // latest at or after reachFrom, with its texts.
+  // the texts; given reachFrom, also for what LastEndingFrom(count,
+  // reachFrom) reads beyond the block of the count: the block before it
+  // whose cues end latest at or after reachFrom, with its texts.
   static constexpr int64_t kNoReach = INT64_MIN;
-  size_t CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const;
+  size_t CountStartingBy(int64_t t, const char* texts = nullptr, int64_t reachFrom = kNoReach) const;
   // The start at place count (count < size()), the first one after the cues
   // CountStartingBy counted; read from the level above the starts when it
   // begins a block.

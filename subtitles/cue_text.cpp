@@ -80,10 +80,6 @@ void AppendReplacingIgnoreCase(CueList& cues, std::string_view s, std::string_vi
     AppendReplacingAt(cues, s, places, matches, pattern.size());
     return;
   }
-  if (matches == 0) {
-    cues.AppendToLastText(s);
-    return;
-  }
   const size_t size = s.size() - matches * pattern.size() + matches * 2;
   cues.WriteText(size, s, [&](char* out) { CopyReplacingIgnoreCase(s, pattern, out); });
 }

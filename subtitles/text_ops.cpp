@@ -83,12 +83,6 @@ void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, 
   out.append(s.data() + copied, s.size() - copied);
 }
 
-size_t CountMatchesIgnoreCase(std::string_view s, std::string_view pattern) {
-  size_t count = 0;
-  ForEachMatchIgnoreCase(s, pattern, [&](size_t) { ++count; });
-  return count;
-}
-
 size_t FindMatchesIgnoreCase(std::string_view s, std::string_view pattern, size_t* places, size_t count) {
   size_t found = 0;
   ForEachMatchIgnoreCase(s, pattern, [&](size_t p) {

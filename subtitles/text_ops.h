@@ -81,10 +81,8 @@ void ReplaceCharByLineBreak(std::string_view s, char c, std::string& out);
 // are searched from left to right.
 void ReplaceByLineBreakIgnoreCase(std::string_view s, std::string_view pattern, std::string& out);
 // How many times pattern occurs in s, compared ignoring ASCII case, as
-// ReplaceByLineBreakIgnoreCase finds them.
-size_t CountMatchesIgnoreCase(std::string_view s, std::string_view pattern);
-// The same count, with the places of the first `count` occurrences written
-// to places: one pass for both.
+// ReplaceByLineBreakIgnoreCase finds them, with the places of the first
+// `count` occurrences written to places: one pass for both.
 size_t FindMatchesIgnoreCase(std::string_view s, std::string_view pattern, size_t* places, size_t count);
 // Writes s to out with those occurrences replaced by CR LF; out has room for
 // the result and does not overlap s.
