@@ -207,12 +207,7 @@ void CueIndex::PrefetchBlock(size_t block, const char* texts) const {
   }
 }
 
-size_t CueIndex::CountStartingBy(int64_t t, const char* texts, int64_t reachFrom) const {
-  if (size_ == 0) return 0;
-  if (t >= kNoStart) return size_;
-  if (t < starts_[0]) return 0;
-  const int32_t at = static_cast<int32_t>(t);
-  if (size_ <= kBlock) return CountAtOrBefore(starts_.data(), at);
+size_t CueIndex::BlockOf(int32_t at) const {
   // Level after level, the block whose first entry is the last at or before
   // t holds the count: the entries of that block at or before t.
   size_t count = 1;  // of the level above the blocks
@@ -227,18 +222,39 @@ size_t CueIndex::CountStartingBy(int64_t t, const char* texts, int64_t reachFrom
   // in the caches: the rest is asked for so as to stay out of them.
   __builtin_prefetch(group + kTextsAt, 0, 0);
   __builtin_prefetch(group + kReachAt, 0, 0);
-  const size_t block = (count - 1) * kBlock + CountAtOrBefore(group + kStartsAt, at) - 1;
+  return (count - 1) * kBlock + CountAtOrBefore(group + kStartsAt, at) - 1;
+}
+
+size_t CueIndex::AskForBlockOf(int64_t t, const char* texts) const {
+  if (size_ <= kBlock || t < starts_[0] || t >= kNoStart) return npos;
+  const size_t block = BlockOf(static_cast<int32_t>(t));
   __builtin_prefetch(starts_.data() + block * kBlock, 0, 0);
   PrefetchBlock(block, texts);
+  return block;
+}
+
+CueIndex::Started CueIndex::CountStartingBy(int64_t t, const char* texts, int64_t reachFrom, size_t guess) const {
+  if (size_ == 0 || t < starts_[0]) return {0, 0, npos};
+  if (t >= kNoStart) return {size_, (size_ - 1) >> kBlockBits, kNotSought};
+  const int32_t at = static_cast<int32_t>(t);
+  if (size_ <= kBlock) return {CountAtOrBefore(starts_.data(), at), 0, npos};
+  // The guess holds t when t lies from its first start to the next block's.
+  size_t block = guess;
+  if (guess == npos || BlockEntry(guess, kStartsAt) > at || at >= BlockEntry(guess + 1, kStartsAt)) {
+    block = BlockOf(at);
+    __builtin_prefetch(starts_.data() + block * kBlock, 0, 0);
+    PrefetchBlock(block, texts);
+  }
   // The last count lies in this block whatever its starts say, so the block
-  // before it whose cues reach reachFrom, which LastEndingFrom reads after
-  // this block, is known from the levels alone: asked for now, the two
-  // blocks come from memory side by side.
-  if (reachFrom != kNoReach && block > 0 && BlockEntry(block, kReachAt) >= reachFrom) {
-    const size_t far = LastBlockReaching(block, reachFrom);
+  // before it whose cues reach reachFrom, which the lookup reads after this
+  // block, is known from the levels alone: asked for now, the two blocks
+  // come from memory side by side.
+  size_t far = npos;
+  if (block > 0 && BlockEntry(block, kReachAt) >= reachFrom) {
+    far = LastBlockReaching(block, reachFrom);
     if (far != npos) PrefetchBlock(far, texts);
   }
-  return block * kBlock + CountAtOrBefore(starts_.data() + block * kBlock, at);
+  return {block * kBlock + CountAtOrBefore(starts_.data() + block * kBlock, at), block, far};
 }
 
 int32_t CueIndex::StartAfter(size_t count) const {
@@ -262,6 +278,12 @@ size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) cons
   const size_t block = LastBlockReaching(before, t);
   if (block == npos) return npos;
   PrefetchBlock(block, texts);
+  const size_t first = block << kBlockBits;
+  return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
+}
+
+size_t CueIndex::LastEndingIn(size_t block, int64_t t) const {
+  if (block == npos) return npos;
   const size_t first = block << kBlockBits;
   return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
 }

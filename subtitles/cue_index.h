@@ -82,14 +82,29 @@ class CueIndex {
   TextPlace TextAt(size_t j) const { return texts_[j]; }
   size_t CueAt(size_t j) const { return order_.empty() ? j : order_[j]; }
 
-  // How many cues start at or before t: places 0 to that count - 1. Asks
-  // memory for what the lookup reads next about the last of them: their
-  // ends, the texts' places and, given where the list's texts lie (texts),
-  // the texts; given reachFrom, also for what LastEndingFrom(count,
-  // reachFrom) reads beyond the block of the count: the block before it
-  // whose cues end latest at or after reachFrom, with its texts.
-  static constexpr int64_t kNoReach = INT64_MIN;
-  size_t CountStartingBy(int64_t t, const char* texts = nullptr, int64_t reachFrom = kNoReach) const;
+  // What CountStartingBy found: how many cues start at or before t (places
+  // 0 to Count - 1); the block of the last of them (when Count > 0); and the
+  // last block before that one holding a cue that ends at or after
+  // reachFrom, which is what LastEndingFrom(Block x kBlock, reachFrom)
+  // finds: npos when none, kNotSought when that was not looked for.
+  static constexpr size_t kNotSought = npos - 1;
+  struct Started {
+    size_t Count;
+    size_t Block;
+    size_t Far;
+  };
+  // Asks memory for what the lookup reads about the last of the cues
+  // starting at or before t: their starts, ends, the texts' places and,
+  // given where the list's texts lie (texts), the texts; also for the far
+  // block (Started::Far) with its texts, so that the blocks come from memory
+  // side by side. guess: a block AskForBlockOf gave for a time near t, taken
+  // without a second search when t falls in it.
+  Started CountStartingBy(int64_t t, const char* texts, int64_t reachFrom, size_t guess = npos) const;
+  // Finds the block CountStartingBy(t) reads and asks memory for it, as
+  // early as a time near the one looked up is known; npos when the count
+  // needs no block search (t before every start, after every one, or a
+  // list of one block).
+  size_t AskForBlockOf(int64_t t, const char* texts) const;
   // The start at place count (count < size()), the first one after the cues
   // CountStartingBy counted; read from the level above the starts when it
   // begins a block.
@@ -99,6 +114,9 @@ class CueIndex {
   // long cue far back costs as little as a short one nearby.
   // Asks memory for a block found far back as CountStartingBy does.
   size_t LastEndingFrom(size_t limit, int64_t t, const char* texts = nullptr) const;
+  // The last place of block (Started::Far) whose cue ends at or after t;
+  // npos when block is npos.
+  size_t LastEndingIn(size_t block, int64_t t) const;
   // Which places from first (the first place of a block) up to limit (at
   // most kBlock further) hold cues ending at or after t: bit k for place
   // first + k. All of them from one read of the block's ends.
@@ -110,6 +128,9 @@ class CueIndex {
   // Asks memory for the ends, the texts' places and (when they lie in order)
   // the texts of block b, which a lookup reads once it knows the block.
   void PrefetchBlock(size_t block, const char* texts) const;
+  // The last block whose first start is at or before at, from the levels
+  // above the blocks (size() > kBlock, at >= the first start).
+  size_t BlockOf(int32_t at) const;
   // The last block of places before block `before` holding a cue that
   // ends at or after t; npos when none.
   size_t LastBlockReaching(size_t before, int64_t t) const;

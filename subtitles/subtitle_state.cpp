@@ -34,14 +34,26 @@ bool FramesFollowTimes(const SubtitleState& state) {
 // Cues covering P are those that start by the last time of P's frame and end
 // at or after its first time.
 Covering FindCovering(const SubtitleState& state, int32_t P) {
-  const TimeWindow window = state.TimeBased ? TimesOfFrame(P, state.FrameRate) : TimeWindow{P, P};
   const CueIndex& index = state.Cues.Index();
   // Where the texts lie, so that the index can ask memory for them early.
   const char* texts = state.Cues.TextAt(0, 0).data();
-  const size_t started = index.CountStartingBy(window.Last, texts, window.First);
+  // The block of the frame's last time is asked for from memory from an
+  // estimate of that time, before the exact window is worked out; the
+  // count then takes the block without a second search when it holds the
+  // window's last time, as it nearly always does.
+  size_t guess = CueIndex::npos;
+  const double rate = state.FrameRate;
+  if (state.TimeBased && rate > 0 && rate < 1e6) {
+    const double estimate = (static_cast<double>(P) + 0.5) * (1000.0 / rate);
+    if (estimate > -2147483648.0 && estimate < 2147483647.0) guess = index.AskForBlockOf(static_cast<int64_t>(estimate), texts);
+  }
+  const TimeWindow window = state.TimeBased ? TimesOfFrame(P, rate) : TimeWindow{P, P};
+  const CueIndex::Started counted = index.CountStartingBy(window.Last, texts, window.First, guess);
+  const size_t started = counted.Count;
 
   // Latest start first: those of the last block at once, then the blocks
-  // before, each from the last place found.
+  // before, each from the last place found; the first block before the
+  // last one's is known from the count.
   Covering found;
   bool oneStartsHere = false;
   const auto add = [&](size_t j) {
@@ -51,6 +63,7 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
     if (place.Size != 0 && place.Size != CueIndex::kFar) __builtin_prefetch(texts + place.Begin);
     oneStartsHere = oneStartsHere || index.StartAt(j) >= window.First;
   };
+  size_t far = counted.Far;
   for (size_t limit = started; limit > 0 && found.Count < kMostCuesShown;) {
     const size_t first = (limit - 1) & ~(CueIndex::kBlock - 1);
     for (unsigned mask = index.ReachingInBlock(first, limit, window.First); mask != 0 && found.Count < kMostCuesShown;) {
@@ -59,7 +72,10 @@ Covering FindCovering(const SubtitleState& state, int32_t P) {
       add(first + k);
     }
     if (found.Count == kMostCuesShown) break;
-    limit = index.LastEndingFrom(first, window.First, texts);
+    limit = far != CueIndex::kNotSought && first == counted.Block * CueIndex::kBlock
+                ? index.LastEndingIn(far, window.First)
+                : index.LastEndingFrom(first, window.First, texts);
+    far = CueIndex::kNotSought;
     if (limit == CueIndex::npos) break;
     add(limit);
   }
