@@ -289,7 +289,7 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
   // Sizes around whole blocks of 16 and 256 cues, and one deep enough for
   // every level of the index.
   for (size_t count : {1u, 2u, 16u, 17u, 256u, 300u, 4097u, 20000u, 70000u}) {
-    for (int shape = 0; shape < 7; ++shape) {
+    for (int shape = 0; shape < 8; ++shape) {
       SubtitleState state;
       state.TimeBased = shape >= 3 && shape != 5;
       state.FrameRate = shape == 6 ? 2500 : 23.976;
@@ -299,7 +299,9 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
         // with a few long cues; 3: milliseconds touching and overlapping;
         // 4: milliseconds in random order; 5: frames of every size from the
         // lowest to the highest, equal starts, cues that never end; 6:
-        // milliseconds denser than the frames, some frames holding none.
+        // milliseconds denser than the frames, some frames holding none; 7:
+        // milliseconds from below zero, several a millisecond, so that
+        // blocks begin near a frame's last time on either side of zero.
         int32_t at;
         int32_t length;
         switch (shape) {
@@ -316,21 +318,26 @@ TEST(CueTextAt, AgreesWithThePlainRuleOnLongListsWithAndWithoutTheCache) {
             break;
           }
           case 6: start += next(3); at = start; length = next(4); break;
+          case 7: start += next(2); at = start - static_cast<int32_t>(count) / 2; length = next(9) == 0 ? next(3000) : next(50); break;
           default: at = next(static_cast<uint32_t>(count) * 1000 + 1); length = next(3000) - 100; start = std::max(start, at); break;
         }
         state.Cues.Append({at, at + length, i % 7 == 6 ? std::string() : std::to_string(i)});
       }
       const ReferenceLookup reference(state);
       const int probes = count > 50000 ? 60 : 1000;
-      const uint32_t span = static_cast<uint32_t>(state.ToFrames(start) + 6000);
+      // Where the cues' frames begin (below zero for shape 7) and how far
+      // the probes reach.
+      const int32_t lowest = shape == 7 ? state.ToFrames(-static_cast<int32_t>(count) / 2) : 0;
+      const uint32_t span = static_cast<uint32_t>(state.ToFrames(start) + (shape == 7 ? 60 : 6000));
       for (int probe = 0; probe < probes; ++probe) {
         // The lowest position, the highest and two between, then at random.
         const int32_t P = probe < 4 ? static_cast<int32_t>(std::numeric_limits<int32_t>::min() + probe * int64_t{1431655765})
-                                    : next(span) - 20;
+                                    : lowest + next(span) - 20;
         ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
       }
       // In play order, the cache answering most positions.
-      for (int32_t P = state.ToFrames(start) / 2; P < state.ToFrames(start) / 2 + probes + probes / 2; P += 1 + next(3))
+      const int32_t played = lowest + state.ToFrames(start) / 2;
+      for (int32_t P = played; P < played + probes + probes / 2; P += 1 + next(3))
         ASSERT_EQ(state.CueTextAt(P), reference.At(P)) << count << " cues, shape " << shape << ", at " << P;
     }
   }
