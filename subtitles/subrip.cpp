@@ -62,9 +62,6 @@ class BlockWriter {
 
 namespace {
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
-
 // The clock as files write it, hh:mm:ss,fff followed by anything: true and
 // its milliseconds, the same as the general reading gives; false for any
 // other shape.
@@ -73,8 +70,8 @@ bool ReadUsualClock(std::string_view t, int32_t& ms) {
   const char* p = t.data();
   if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return false;
   for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
-    if (!Digit(p[i])) return false;
-  ms = ((Two(p) * 60 + Two(p + 3)) * 60 + Two(p + 6)) * 1000 + (p[9] - '0') * 100 + Two(p + 10);
+    if (!IsDigit09(p[i])) return false;
+  ms = ((TwoDigits(p) * 60 + TwoDigits(p + 3)) * 60 + TwoDigits(p + 6)) * 1000 + (p[9] - '0') * 100 + TwoDigits(p + 10);
   return true;
 }
 
