@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "cue_text.h"
 #include "in_place_texts.h"
 #include "numeric.h"
 #include "text_file.h"
@@ -50,8 +51,10 @@ class BlockWriter {
   }
   void AddText(std::string_view line) {
     if (!open_) return;
-    if (hasText_) cues_.AppendToLastText("\r\n");
-    cues_.AppendToLastText(line);
+    if (hasText_)
+      AppendBreakAndLine(cues_, line);
+    else
+      cues_.AppendToLastText(line);
     hasText_ = true;
   }
 
