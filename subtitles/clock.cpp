@@ -39,9 +39,6 @@ bool DigitsUpTo(std::string_view text, size_t& at, int64_t& value, char stop1, c
   return true;
 }
 
-bool Digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
-
 // The clock in the shapes the layouts write, read at fixed places: h:mm:ss
 // or hh:mm:ss, then nothing, or "." or "," and two or three digits. True
 // and its milliseconds, the same as the plain reading gives; false for any
@@ -51,26 +48,26 @@ bool ReadShapedClock(std::string_view text, int64_t& ms) {
   const size_t n = text.size();
   size_t secondsEnd = n;
   int fraction = 0;
-  if (n >= 10 && (p[n - 3] == '.' || p[n - 3] == ',') && Digit(p[n - 2]) && Digit(p[n - 1])) {
+  if (n >= 10 && (p[n - 3] == '.' || p[n - 3] == ',') && IsDigit09(p[n - 2]) && IsDigit09(p[n - 1])) {
     secondsEnd = n - 3;
-    fraction = Two(p + n - 2) * 10;
-  } else if (n >= 11 && (p[n - 4] == '.' || p[n - 4] == ',') && Digit(p[n - 3]) && Digit(p[n - 2]) &&
-             Digit(p[n - 1])) {
+    fraction = TwoDigits(p + n - 2) * 10;
+  } else if (n >= 11 && (p[n - 4] == '.' || p[n - 4] == ',') && IsDigit09(p[n - 3]) && IsDigit09(p[n - 2]) &&
+             IsDigit09(p[n - 1])) {
     secondsEnd = n - 4;
-    fraction = (p[n - 3] - '0') * 100 + Two(p + n - 2);
+    fraction = (p[n - 3] - '0') * 100 + TwoDigits(p + n - 2);
   }
   if (secondsEnd != 7 && secondsEnd != 8) return false;
   const char* m = p + secondsEnd - 6;  // ":mm:ss"
-  if (m[0] != ':' || m[3] != ':' || !Digit(m[1]) || !Digit(m[2]) || !Digit(m[4]) || !Digit(m[5])) return false;
+  if (m[0] != ':' || m[3] != ':' || !IsDigit09(m[1]) || !IsDigit09(m[2]) || !IsDigit09(m[4]) || !IsDigit09(m[5])) return false;
   int hours = 0;
   if (secondsEnd == 8) {
-    if (!Digit(p[0]) || !Digit(p[1])) return false;
-    hours = Two(p);
+    if (!IsDigit09(p[0]) || !IsDigit09(p[1])) return false;
+    hours = TwoDigits(p);
   } else {
-    if (!Digit(p[0])) return false;
+    if (!IsDigit09(p[0])) return false;
     hours = p[0] - '0';
   }
-  ms = int64_t{hours} * 3600000 + Two(m + 1) * 60000 + Two(m + 4) * 1000 + fraction;
+  ms = int64_t{hours} * 3600000 + TwoDigits(m + 1) * 60000 + TwoDigits(m + 4) * 1000 + fraction;
   return true;
 }
 

@@ -7,6 +7,11 @@
 #include <cstring>
 #include <string_view>
 
+// Whether c is one of the digits 0 to 9.
+inline bool IsDigit09(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+// The two digits at p read as one number (both known to be digits).
+inline int TwoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
 // Where the seconds of a clock end: the index of the first "." or "," in
 // text, or npos when there is neither.
 size_t SecondsEnd(std::string_view text);

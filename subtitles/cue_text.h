@@ -2,9 +2,21 @@
 // separator of a layout replaced by CR LF on the way.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "cue_list.h"
+
+// Adds CR LF and then line to the last cue's text, in one write: the next
+// display line of a layout whose cues take several lines. Inline: called for
+// most text lines.
+inline void AppendBreakAndLine(CueList& cues, std::string_view line) {
+  cues.WriteText(line.size() + 2, line, [&](char* out) {
+    out[0] = '\r';
+    out[1] = '\n';
+    std::memcpy(out + 2, line.data(), line.size());
+  });
+}
 
 // The size of s once every c is replaced by CR LF.
 size_t SizeReplacingChar(std::string_view s, char c);

@@ -31,6 +31,8 @@ void* Map(size_t bytes) {
 
 size_t Footprint(size_t bytes) { return bytes >= kMappedFrom ? Pages(bytes) : bytes; }
 
+namespace {
+
 void* Allocate(size_t bytes) {
   if (bytes >= kMappedFrom) return Map(bytes);
   void* p = std::malloc(bytes == 0 ? 1 : bytes);
@@ -38,13 +40,7 @@ void* Allocate(size_t bytes) {
   return p;
 }
 
-void Free(void* p, size_t bytes) {
-  if (p == nullptr) return;
-  if (bytes >= kMappedFrom)
-    ::munmap(p, Pages(bytes));
-  else
-    std::free(p);
-}
+}  // namespace
 
 namespace {
 
@@ -131,34 +127,6 @@ void FreeFilled(void* p, size_t bytes) {
     GiveBackToChunk(p);
 }
 
-void* Resize(void* p, size_t from, size_t to, size_t keep) {
-  if (p != nullptr && from >= kMappedFrom && to >= kMappedFrom) {
-    void* moved = p;
-    if (Pages(from) != Pages(to)) {
-      moved = ::mremap(p, Pages(from), Pages(to), MREMAP_MAYMOVE);
-      if (moved == MAP_FAILED) throw std::bad_alloc();
-      if (to > from) ::madvise(moved, Pages(to), MADV_HUGEPAGE);
-    }
-    if (to < from) {
-      // The pages after the last one in use go back to the system.
-      const size_t used = (to + kPage - 1) & ~(kPage - 1);
-      if (used < Pages(to)) ::madvise(static_cast<char*>(moved) + used, Pages(to) - used, MADV_DONTNEED);
-    }
-    return moved;
-  }
-  if (p != nullptr && from < kMappedFrom && to < kMappedFrom && to != 0) {
-    // A heap block: the heap shrinks or grows it in place where it can,
-    // instead of copying it to fresh pages.
-    void* moved = std::realloc(p, to);
-    if (moved == nullptr) throw std::bad_alloc();
-    return moved;
-  }
-  void* fresh = Allocate(to);
-  if (p != nullptr && keep != 0) std::memcpy(fresh, p, keep);
-  Free(p, from);
-  return fresh;
-}
-
 }  // namespace page_memory
 
 PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
@@ -167,47 +135,93 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    mapped_ = std::exchange(other.mapped_, 0);
   }
   return *this;
 }
 
 void PageBuffer::reserve(size_t bytes) {
+  using namespace page_memory;
   if (bytes <= capacity_) return;
-  data_ = static_cast<char*>(page_memory::Resize(data_, capacity_, bytes, size_));
+  if (mapped_ != 0) {
+    // A mapped block grows without a copy: the system moves its pages.
+    const size_t pages = Pages(bytes);
+    if (pages > mapped_) {
+      void* moved = ::mremap(data_, mapped_, pages, MREMAP_MAYMOVE);
+      if (moved == MAP_FAILED) throw std::bad_alloc();
+      ::madvise(moved, pages, MADV_HUGEPAGE);
+      data_ = static_cast<char*>(moved);
+      mapped_ = pages;
+    }
+  } else if (bytes >= kMappedFrom) {
+    char* fresh = static_cast<char*>(Map(bytes));
+    if (size_ != 0) std::memcpy(fresh, data_, size_);
+    std::free(data_);
+    data_ = fresh;
+    mapped_ = Pages(bytes);
+  } else {
+    // The heap grows it in place where it can.
+    void* moved = std::realloc(data_, bytes);
+    if (moved == nullptr) throw std::bad_alloc();
+    data_ = static_cast<char*>(moved);
+  }
   capacity_ = bytes;
 }
 
 void PageBuffer::shrink_to_fit() {
+  using namespace page_memory;
   if (size_ == capacity_) return;
   if (size_ == 0) {
     Release();
     return;
   }
-  data_ = static_cast<char*>(page_memory::Resize(data_, capacity_, size_, size_));
+  if (mapped_ != 0) {
+    const size_t pages = Pages(size_);
+    if (pages < mapped_) {
+      // Shrinking a mapping in place never moves it.
+      if (::mremap(data_, mapped_, pages, 0) == MAP_FAILED) throw std::bad_alloc();
+      mapped_ = pages;
+    }
+    // The pages after the last one in use go back to the system.
+    const size_t used = WholePages(size_);
+    if (used < mapped_) ::madvise(data_ + used, mapped_ - used, MADV_DONTNEED);
+  } else {
+    void* moved = std::realloc(data_, size_);
+    if (moved == nullptr) throw std::bad_alloc();
+    data_ = static_cast<char*>(moved);
+  }
   capacity_ = size_;
 }
 
 void PageBuffer::ShrinkToPages() {
-  if (size_ < page_memory::kMappedFrom || capacity_ < page_memory::kMappedFrom) {
+  using namespace page_memory;
+  if (size_ < kMappedFrom || mapped_ == 0) {
     shrink_to_fit();
     return;
   }
-  const size_t pages = page_memory::Footprint(size_);
+  const size_t pages = Pages(size_);
   if (pages >= capacity_) return;
-  data_ = static_cast<char*>(page_memory::Resize(data_, capacity_, pages, size_));
+  if (pages < mapped_) {
+    if (::mremap(data_, mapped_, pages, 0) == MAP_FAILED) throw std::bad_alloc();
+    mapped_ = pages;
+  }
   capacity_ = pages;
 }
 
 size_t PageBuffer::MemoryBytes() const {
   if (data_ == nullptr) return 0;
+  if (mapped_ == 0) return capacity_;
   // Once shrunk, the pages after the last one in use are given back.
-  if (size_ == capacity_ && capacity_ >= page_memory::kMappedFrom) return (size_ + 4095) & ~size_t{4095};
-  return page_memory::Footprint(capacity_);
+  return size_ == capacity_ ? page_memory::WholePages(size_) : mapped_;
 }
 
 void PageBuffer::Release() {
-  page_memory::Free(data_, capacity_);
+  if (mapped_ != 0)
+    ::munmap(data_, mapped_);
+  else
+    std::free(data_);
   data_ = nullptr;
   size_ = 0;
   capacity_ = 0;
+  mapped_ = 0;
 }

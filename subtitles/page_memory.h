@@ -22,8 +22,6 @@ inline constexpr size_t kMappedFrom = size_t{1} << 20;
 // The bytes a block of `bytes` takes in memory once used to its end: a mapped
 // one is whole huge pages.
 size_t Footprint(size_t bytes);
-void* Allocate(size_t bytes);
-void Free(void* p, size_t bytes);
 // A block that its user fills to the end at once (an array set whole):
 // from kFilledFrom bytes on it is mapped on its own and its pages are made
 // at once, in one call, instead of one fault for each page as it is first
@@ -35,9 +33,6 @@ void FreeFilled(void* p, size_t bytes);
 // written whole (a file read into it): one call instead of a fault for each
 // page. The bytes stay as they are.
 void Prepare(void* p, size_t bytes);
-// Moves or grows a block to `to` bytes, keeping its first `keep` bytes
-// (keep <= from and keep <= to); a mapped block moves without a copy.
-void* Resize(void* p, size_t from, size_t to, size_t keep);
 
 }  // namespace page_memory
 
@@ -91,7 +86,9 @@ class PageBuffer {
     if (n != 0) __builtin_memcpy(data_ + at, p, n);
   }
   void clear() { size_ = 0; }
-  // Gives back the room after size(), to the page.
+  // Gives back the room after size(), to the page. A mapped block stays
+  // where it is whatever its new size: moving it to the heap would copy it
+  // to fresh pages, each of them a fault.
   void shrink_to_fit();
   // Gives back the room after size() in whole huge pages only, for a block
   // that is read again soon: the system would have to map the rest of a
@@ -107,6 +104,7 @@ class PageBuffer {
   char* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
+  size_t mapped_ = 0;  // the length of its mapping; 0 for a block of the heap
 };
 
 // A growable array of plain records in that memory: it grows and shrinks in

@@ -1,6 +1,10 @@
 #include "subrip.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "clock.h"
+#include "cue_text.h"
 #include "in_place_texts.h"
 #include "numeric.h"
 #include "text_file.h"
@@ -47,8 +51,10 @@ class BlockWriter {
   }
   void AddText(std::string_view line) {
     if (!open_) return;
-    if (hasText_) cues_.AppendToLastText("\r\n");
-    cues_.AppendToLastText(line);
+    if (hasText_)
+      AppendBreakAndLine(cues_, line);
+    else
+      cues_.AppendToLastText(line);
     hasText_ = true;
   }
 
@@ -62,19 +68,43 @@ class BlockWriter {
 
 namespace {
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
-
 // The clock as files write it, hh:mm:ss,fff followed by anything: true and
 // its milliseconds, the same as the general reading gives; false for any
 // other shape.
 bool ReadUsualClock(std::string_view t, int32_t& ms) {
   if (t.size() < 12) return false;
   const char* p = t.data();
-  if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return false;
-  for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
-    if (!Digit(p[i])) return false;
-  ms = ((Two(p) * 60 + Two(p + 3)) * 60 + Two(p + 6)) * 1000 + (p[9] - '0') * 100 + Two(p + 10);
+  // "hh:mm:ss" read at once: digits in bytes 0, 1, 3, 4, 6 and 7, ":" in
+  // bytes 2 and 5.
+  uint64_t x = 0;
+  std::memcpy(&x, p, 8);
+  constexpr uint64_t kDigits = 0xFFFF00FFFF00FFFF;
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  if ((x & ~kDigits) != 0x00003A00003A0000) return false;
+  const uint64_t digits = x & kDigits;
+  // A digit is 0x3? and stays 0x3? when 6 is added; an addition carries into
+  // the next byte only from a byte that is no digit.
+  const uint64_t notDigits = ((digits & (0xF0 * kOnes)) ^ (0x30 * kOnes)) | (((digits + 0x06 * kOnes) & (0xF0 * kOnes)) ^ (0x30 * kOnes));
+  if ((notDigits & kDigits) != 0) return false;
+  if (p[8] != ',' && p[8] != '.') return false;
+  if (!IsDigit09(p[9]) || !IsDigit09(p[10]) || !IsDigit09(p[11])) return false;
+  // Each pair of digits as one number in the first byte of the pair.
+  uint64_t v = digits - (0x30 * kOnes & kDigits);
+  v = v * 10 + (v >> 8);
+  ms = ((static_cast<int32_t>(v & 0xFF) * 60 + static_cast<int32_t>((v >> 24) & 0xFF)) * 60 +
+        static_cast<int32_t>((v >> 48) & 0xFF)) * 1000 + (p[9] - '0') * 100 + TwoDigits(p + 10);
+  return true;
+}
+
+// The timing line as files write it, "hh:mm:ss,fff --> ...": true, with
+// its arrow's 1-based position and its start, the same as the search for
+// the arrow and the general reading of the clock before it give; false for
+// any other line. The twelve bytes of such a clock hold no "-", so the
+// arrow after its blank is the line's first.
+bool ReadUsualTimingLine(std::string_view line, size_t& arrow, int32_t& start) {
+  if (line.size() < 16 || line[12] != ' ' || line[13] != '-' || line[14] != '-' || line[15] != '>') return false;
+  if (!ReadUsualClock(line.substr(0, 12), start)) return false;
+  arrow = 14;
   return true;
 }
 
@@ -104,30 +134,40 @@ void LoadSubRip(SubtitleState& state, SubtitleHost& host, TextFile& file) {
   InPlaceTexts texts(file, state.Cues);
   NonEmptyLines lines(file);
   BlockWriter blocks(state.Cues);
-  // A line of digits is kept here while the line after it is read: that line
-  // decides whether it is an index or text, and reading it reuses the view.
+  // A line of digits that turns out to be text is copied here before it is
+  // added: the text may be written over the line it comes from.
   std::string digits;
   std::string_view line;
+  // The start read with the arrow from a usual timing line.
+  bool usualStart = false;
+  int32_t start = 0;
+  const auto findArrow = [&](std::string_view timing) {
+    size_t arrow = 0;
+    usualStart = ReadUsualTimingLine(timing, arrow, start);
+    return usualStart ? arrow : Pos("-->", timing);
+  };
   bool more = lines.Next(line);
   while (more) {
     bool indexed = false;
     size_t arrow = 0;  // 1-based position of "-->", 0 when the line is no timing line
     if (IsNumber(line)) {
-      digits.assign(line);
+      // Reading the next line writes nothing: the digits stay where they are.
+      const std::string_view index = line;
       more = lines.Next(line);
-      if (more) arrow = Pos("-->", line);
+      if (more) arrow = findArrow(line);
       if (arrow == 0) {
         // The line after the digits is read next: the text may not cover it.
         file.HoldLastLine();
+        digits.assign(index);
         blocks.AddText(digits);
         continue;
       }
       indexed = true;
     } else {
-      arrow = Pos("-->", line);
+      arrow = findArrow(line);
     }
     if (arrow != 0) {
-      const int32_t start = ParseSubRipClock(TrimLine(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
+      if (!usualStart) start = ParseSubRipClock(TrimLine(Copy(line, 1, static_cast<int64_t>(arrow) - 1)));
       const int32_t end = ParseSubRipClock(TrimLine(After(line, arrow + 2)));
       if (start != -1 && end != -1) {
         blocks.StartCue(start, end);

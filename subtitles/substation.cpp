@@ -5,7 +5,6 @@
 
 #include "byte_scan.h"
 #include "clock.h"
-#include "cue_text.h"
 #include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
@@ -46,6 +45,27 @@ bool IsDialogue(std::string_view line) {
   return true;
 }
 
+// Adds an event's text to the last cue's text with every "\\N" or "\\n"
+// replaced by CR LF. A break takes the two bytes of its code, so the text is
+// copied whole and the breaks are written over the copy: matches cannot
+// overlap, since the letter after a backslash is never one.
+[[gnu::always_inline]] inline void AppendEventText(CueList& cues, std::string_view text) {
+  if (text.size() < 2) {
+    cues.AppendToLastText(text);
+    return;
+  }
+  cues.WriteText(text.size(), text, [&](char* out) {
+    std::memcpy(out, text.data(), text.size());
+    byte_scan::ForEach(text.substr(0, text.size() - 1), '\\', [&](size_t at) {
+      if ((text[at + 1] | 0x20) == 'n') {
+        out[at] = '\r';
+        out[at + 1] = '\n';
+      }
+      return true;
+    });
+  });
+}
+
 }  // namespace
 
 void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file) {
@@ -80,6 +100,6 @@ void LoadSubStation(SubtitleState& state, SubtitleHost& /*host*/, TextFile& file
       text = line;
     }
     state.Cues.AppendCue(start, end);
-    AppendReplacingIgnoreCase(state.Cues, text, "\\n");
+    AppendEventText(state.Cues, text);
   }
 }

@@ -17,9 +17,6 @@ size_t ThirdColon(std::string_view s) {
   return byte_scan::FindFirst(s, ':', colons, 3) == 3 ? colons[2] + 1 : s.size() + 1;
 }
 
-bool Digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
-
 // The line as files write it, "hh:mm:ss:" with two digits each before the
 // text: true, its start and where its text begins, the same as the general
 // reading gives; false for any other shape.
@@ -27,8 +24,8 @@ bool ReadUsualStart(std::string_view line, int32_t& start, size_t& textAt) {
   if (line.size() < 9) return false;
   const char* p = line.data();
   if (p[2] != ':' || p[5] != ':' || p[8] != ':') return false;
-  if (!Digit(p[0]) || !Digit(p[1]) || !Digit(p[3]) || !Digit(p[4]) || !Digit(p[6]) || !Digit(p[7])) return false;
-  start = ((Two(p) * 60 + Two(p + 3)) * 60 + Two(p + 6)) * 1000;
+  if (!IsDigit09(p[0]) || !IsDigit09(p[1]) || !IsDigit09(p[3]) || !IsDigit09(p[4]) || !IsDigit09(p[6]) || !IsDigit09(p[7])) return false;
+  start = ((TwoDigits(p) * 60 + TwoDigits(p + 3)) * 60 + TwoDigits(p + 6)) * 1000;
   textAt = 9;
   return true;
 }

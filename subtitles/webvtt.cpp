@@ -1,5 +1,6 @@
 #include "webvtt.h"
 
+#include "cue_text.h"
 #include "in_place_texts.h"
 #include "text_file.h"
 #include "text_ops.h"
@@ -64,8 +65,10 @@ void ReadCueText(Lines& lines, CueList& cues) {
       lines.PutBack(line);
       return;
     }
-    if (!first) cues.AppendToLastText("\r\n");
-    cues.AppendToLastText(line);
+    if (first)
+      cues.AppendToLastText(line);
+    else
+      AppendBreakAndLine(cues, line);
     first = false;
   }
 }

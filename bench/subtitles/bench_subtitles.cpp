@@ -1,5 +1,6 @@
 // Loading 100k-cue files in each layout (UTF-16, LF and UTF-8-mark forms
-// too), their clocks with milliseconds. Measured in the same run, loads and
+// too), their clocks with milliseconds, and a SubStation Alpha file of 10k
+// cues whose texts take less than the 1 MiB from which blocks are mapped. Measured in the same run, loads and
 // scans taken in turn so that both see the same load of the machine:
 // - "load_ms" / "scan_ms" / "ratio_to_scan": the load's processor time
 //   against a memchr scan of the same file for its line breaks (read in
@@ -86,11 +87,11 @@ std::string SubRip() {
   return s;
 }
 
-std::string SubStation() {
+std::string SubStation(int cues = kCues) {
   std::string s =
       "[Script Info]\r\nTitle: bench\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
       "MarginV, Effect, Text\r\n";
-  for (int i = 0; i < kCues; ++i)
+  for (int i = 0; i < cues; ++i)
     s += "Dialogue: Marked=0," + ShortClock(i * 2, 5) + "," + ShortClock(i * 2 + 1, 9) +
          ",Default,NTP,0000,0000,0000,!Effect," + Line1(i) + "\\N" + Line2(i) + "\r\n";
   return s;
@@ -205,7 +206,7 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void LoadFile(benchmark::State& bench, const std::string& path, const std::string& bytes) {
+void LoadFile(benchmark::State& bench, const std::string& path, const std::string& bytes, size_t count = kCues) {
   QuietHost host;
   size_t cues = 0;
   // One state for every load, as the main window keeps its own.
@@ -215,7 +216,7 @@ void LoadFile(benchmark::State& bench, const std::string& path, const std::strin
     cues = state.Cues.size();
     benchmark::DoNotOptimize(cues);
   }
-  if (cues != kCues) bench.SkipWithError(("loaded " + std::to_string(cues) + " cues").c_str());
+  if (cues != count) bench.SkipWithError(("loaded " + std::to_string(cues) + " cues").c_str());
 
   // Each round empties the state first, gives the heap's free memory back,
   // then loads (processor time and resident peak, the index built as the
@@ -255,12 +256,13 @@ void LoadFile(benchmark::State& bench, const std::string& path, const std::strin
 }
 
 // Each fixture is made and written once per run.
-#define QV_LOAD_BENCH(Name, file, make)                      \
+#define QV_LOAD_BENCH_OF(Name, file, make, count)           \
   void Name(benchmark::State& s) {                          \
     static const std::string bytes = make;                  \
     static const std::string path = WriteFixture(file, bytes); \
-    LoadFile(s, path, bytes);                               \
+    LoadFile(s, path, bytes, count);                        \
   }
+#define QV_LOAD_BENCH(Name, file, make) QV_LOAD_BENCH_OF(Name, file, make, kCues)
 QV_LOAD_BENCH(BM_LoadMicroDvd, "bench.sub", MicroDvd())
 QV_LOAD_BENCH(BM_LoadSubRip, "bench.srt", SubRip())
 QV_LOAD_BENCH(BM_LoadSubStationAlpha, "bench.ssa", SubStation())
@@ -276,6 +278,9 @@ QV_LOAD_BENCH(BM_LoadSubViewerLf, "bench-viewer-lf.sub", WithLf(SubViewer()))
 QV_LOAD_BENCH(BM_LoadTmPlayerLf, "bench-lf.txt", WithLf(TmPlayer()))
 QV_LOAD_BENCH(BM_LoadSubRipUtf16Lf, "bench-utf16-lf.srt", Utf16(WithLf(SubRip())))
 QV_LOAD_BENCH(BM_LoadSubRipMarkLf, "bench-mark-lf.srt", "\xEF\xBB\xBF" + WithLf(SubRip()))
+// A file of 10,000 cues (1.5 MB) whose texts end just under 1 MiB.
+constexpr int kMidCues = 10000;
+QV_LOAD_BENCH_OF(BM_LoadSubStationAlphaMid, "bench-mid.ssa", SubStation(kMidCues), kMidCues)
 
 BENCHMARK(BM_LoadMicroDvd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRip)->Unit(benchmark::kMillisecond);
@@ -291,6 +296,7 @@ BENCHMARK(BM_LoadSubViewerLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTmPlayerLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipUtf16Lf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSubRipMarkLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubStationAlphaMid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

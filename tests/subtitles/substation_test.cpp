@@ -6,6 +6,12 @@
 
 namespace {
 
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
 const std::string kHead = "[Script Info]\r\nTitle: x\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, "
                           "MarginL, MarginR, MarginV, Effect, Text\r\n";
 
@@ -15,6 +21,15 @@ TEST(SubStation, ReadsDialogueLines) {
        "timebased 1\ncue 1500 4000 Hello\\r\\nWorld\n"},
       {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Hi, there\\nyou\r\n",
        "timebased 1\ncue 1000 2000 Hi, there\\r\\nyou\n"},
+      // Backslashes that start no break, a text of one backslash or one break, and more breaks in a text
+      // than the reader keeps places for.
+      {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,\\\\N\\n\\Nx\\\r\n"
+               "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,\\\r\n"
+               "Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,\\N\r\n"
+               "Dialogue: 0,0:00:07.00,0:00:08.00,D,,0,0,0,," + std::string(17, '\\') + "nN" + std::string(16, '\\') +
+           "n\r\n",
+       "timebased 1\ncue 1000 2000 \\\\\\r\\n\\r\\n\\r\\nx\\\\\ncue 3000 4000 \\\\\ncue 5000 6000 \\r\\n\n"
+       "cue 7000 8000 " + Repeat("\\\\", 16) + "\\r\\nN" + Repeat("\\\\", 15) + "\\r\\n\n"},
       {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,only eight\r\n", "timebased 1\ncue 1000 2000 only eight\n"},
       {kHead + "Dialogue: 0,0:00:01.00,0:00:02.00\r\n", "error '' is not a valid integer value\ntimebased 1\n"},
       {kHead + "Dialogue: 0,0:00:01.00,0:0x:02.00,D,,0,0,0,,A\r\n",
