@@ -40,10 +40,6 @@ void* Allocate(size_t bytes) {
   return p;
 }
 
-}  // namespace
-
-namespace {
-
 size_t WholePages(size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
 
 // Makes the pages of [p, p + bytes) at once. Only a hint: on a system
