@@ -25,8 +25,39 @@ void AppendReplacingChar(CueList& cues, std::string_view s, char c);
 // The same when that size (SizeReplacingChar) is known.
 void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size);
 // Adds s to the last cue's text with the `count` pieces of `length` bytes at
-// places (in order, not overlapping) each replaced by CR LF.
-void AppendReplacingAt(CueList& cues, std::string_view s, const size_t* places, size_t count, size_t length);
+// places (in order, not overlapping) each replaced by CR LF. Inline: readers
+// call it for every cue, most with one piece to replace.
+[[gnu::always_inline]] inline void AppendReplacingAt(CueList& cues, std::string_view s, const size_t* places,
+                                                     size_t count, size_t length) {
+  if (count == 0) {
+    cues.AppendToLastText(s);
+    return;
+  }
+  if (length == 2) {
+    // A separator of two bytes ("\\N") becomes a break of two: the text
+    // keeps its size, copied whole, then the breaks written over it.
+    cues.WriteText(s.size(), s, [&](char* out) {
+      std::memcpy(out, s.data(), s.size());
+      for (size_t i = 0; i < count; ++i) {
+        out[places[i]] = '\r';
+        out[places[i] + 1] = '\n';
+      }
+    });
+    return;
+  }
+  cues.WriteText(s.size() - count * length + count * 2, s, [&](char* out) {
+    size_t copied = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t p = places[i];
+      std::memcpy(out, s.data() + copied, p - copied);
+      out += p - copied;
+      *out++ = '\r';
+      *out++ = '\n';
+      copied = p + length;
+    }
+    std::memcpy(out, s.data() + copied, s.size() - copied);
+  });
+}
 // Adds s to the last cue's text with every occurrence of pattern, compared
 // ignoring ASCII case, replaced by CR LF; matches do not overlap and are
 // searched from left to right.

@@ -102,25 +102,6 @@ size_t LeadingControlCodes(std::string_view line) {
   return true;
 }
 
-// Adds text to the last cue's text with the count bars at places replaced
-// by CR LF. Inline: called for every cue, most of which have one bar.
-[[gnu::always_inline]] inline void AppendBarsReplaced(CueList& cues, std::string_view text, const size_t* places,
-                                                      size_t count) {
-  cues.WriteText(text.size() + count, text, [&](char* out) {
-    size_t copied = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const size_t p = places[i];
-      std::memcpy(out, text.data() + copied, p - copied);
-      out += p - copied;
-      out[0] = '\r';
-      out[1] = '\n';
-      out += 2;
-      copied = p + 1;
-    }
-    std::memcpy(out, text.data() + copied, text.size() - copied);
-  });
-}
-
 }  // namespace
 
 void MicroDvdDisplayText(std::string_view text, std::string& out) {
@@ -231,7 +212,7 @@ void LoadMicroDvd(SubtitleState& state, SubtitleHost& host, TextFile& file) {
       else if (!state.RawLines.AddCueLine(line, textOffset, cue.StartTime, cue.EndTime, cues.size() - 1))
         state.RawLines.AddLine(line);
       if (barCount <= kBarPlaces)
-        AppendBarsReplaced(cues, cue.Text, bars, barCount);
+        AppendReplacingAt(cues, cue.Text, bars, barCount, 1);
       else
         AppendReplacingChar(cues, cue.Text, '|', textSize);
     }

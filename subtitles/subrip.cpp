@@ -1,7 +1,6 @@
 #include "subrip.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "clock.h"
 #include "cue_text.h"
@@ -74,25 +73,11 @@ namespace {
 bool ReadUsualClock(std::string_view t, int32_t& ms) {
   if (t.size() < 12) return false;
   const char* p = t.data();
-  // "hh:mm:ss" read at once: digits in bytes 0, 1, 3, 4, 6 and 7, ":" in
-  // bytes 2 and 5.
-  uint64_t x = 0;
-  std::memcpy(&x, p, 8);
-  constexpr uint64_t kDigits = 0xFFFF00FFFF00FFFF;
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  if ((x & ~kDigits) != 0x00003A00003A0000) return false;
-  const uint64_t digits = x & kDigits;
-  // A digit is 0x3? and stays 0x3? when 6 is added; an addition carries into
-  // the next byte only from a byte that is no digit.
-  const uint64_t notDigits = ((digits & (0xF0 * kOnes)) ^ (0x30 * kOnes)) | (((digits + 0x06 * kOnes) & (0xF0 * kOnes)) ^ (0x30 * kOnes));
-  if ((notDigits & kDigits) != 0) return false;
+  int32_t pairs[3];
+  if (!ReadDigitPairs(p, 0x00003A00003A0000, 0, pairs)) return false;
   if (p[8] != ',' && p[8] != '.') return false;
   if (!IsDigit09(p[9]) || !IsDigit09(p[10]) || !IsDigit09(p[11])) return false;
-  // Each pair of digits as one number in the first byte of the pair.
-  uint64_t v = digits - (0x30 * kOnes & kDigits);
-  v = v * 10 + (v >> 8);
-  ms = ((static_cast<int32_t>(v & 0xFF) * 60 + static_cast<int32_t>((v >> 24) & 0xFF)) * 60 +
-        static_cast<int32_t>((v >> 48) & 0xFF)) * 1000 + (p[9] - '0') * 100 + TwoDigits(p + 10);
+  ms = ((pairs[0] * 60 + pairs[1]) * 60 + pairs[2]) * 1000 + (p[9] - '0') * 100 + TwoDigits(p + 10);
   return true;
 }
 
