@@ -278,8 +278,7 @@ size_t CueIndex::LastEndingFrom(size_t limit, int64_t t, const char* texts) cons
   const size_t block = LastBlockReaching(before, t);
   if (block == npos) return npos;
   PrefetchBlock(block, texts);
-  const size_t first = block << kBlockBits;
-  return first + static_cast<size_t>(LastReaching(ends_.data() + first, std::min(kBlock, size_ - first), t));
+  return LastEndingIn(block, t);
 }
 
 size_t CueIndex::LastEndingIn(size_t block, int64_t t) const {

@@ -33,18 +33,6 @@ void AppendReplacingChar(CueList& cues, std::string_view s, char c, size_t size)
     cues.AppendToLastText(s);
     return;
   }
-  if (length == 2) {
-    // A separator of two bytes ("\\N") becomes a break of two: the text
-    // keeps its size, copied whole, then the breaks written over it.
-    cues.WriteText(s.size(), s, [&](char* out) {
-      std::memcpy(out, s.data(), s.size());
-      for (size_t i = 0; i < count; ++i) {
-        out[places[i]] = '\r';
-        out[places[i] + 1] = '\n';
-      }
-    });
-    return;
-  }
   cues.WriteText(s.size() - count * length + count * 2, s, [&](char* out) {
     size_t copied = 0;
     for (size_t i = 0; i < count; ++i) {
